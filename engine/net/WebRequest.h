@@ -1,0 +1,75 @@
+#pragma once
+// Web requests on libcurl (http, https and file addresses), run without
+// blocking the frame: the main loop pumps every open request once per frame,
+// and routines poll isDone().
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+class WebRequest {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+    enum class Kind { Text, Texture };
+
+    static std::shared_ptr<WebRequest> Get(const std::string& url);
+    // The body is decoded as an image when the request finishes.
+    static std::shared_ptr<WebRequest> GetTexture(const std::string& url);
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
+    int timeout() const { return timeoutSeconds_; }
+    void SetRequestHeader(const std::string& name, const std::string& value) { requestHeaders_[name] = value; }
+    // Starts the transfer; a second call does nothing.
+    void SendWebRequest();
+    // Pumps the transfers once (also done by the main loop every frame).
+    bool isDone();
+
+    const std::string& url() const { return url_; }
+    Result result() const { return result_; }
+    long responseCode() const { return responseCode_; }
+    const std::string& error() const { return error_; }
+    const std::string& text() const { return body_; }
+    const std::vector<uint8_t>& data() const { return bytes_; }
+    const std::map<std::string, std::string>& responseHeaders() const { return headers_; }
+    std::string GetResponseHeader(const std::string& name) const;
+    // For texture requests: the decoded image (null if decoding failed).
+    std::shared_ptr<Texture2D> texture() const { return texture_; }
+    Kind kind() const { return kind_; }
+
+    static void PollAll();
+    static void AbortAll();
+    static size_t openRequests();
+
+    struct Impl;
+
+private:
+    WebRequest(std::string url, Kind k);
+    void Finish(int curlCode, const char* curlError);
+
+    std::string url_;
+    Kind kind_;
+    int timeoutSeconds_ = 10;
+    bool sent_ = false;
+    bool done_ = false;
+    Result result_ = Result::InProgress;
+    long responseCode_ = 0;
+    std::string error_;
+    std::string body_;
+    std::vector<uint8_t> bytes_;
+    std::map<std::string, std::string> headers_;
+    std::map<std::string, std::string> requestHeaders_;
+    std::shared_ptr<Texture2D> texture_;
+    std::unique_ptr<Impl> impl_;
+    friend struct Impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The key-value preferences store on SQLite: ints, floats and strings by key.
+// Changes live in memory until Save, which writes them in one transaction, so
+// a crash at any moment leaves either the old or the new state on disk.
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store file. A file SQLite cannot open or that is
+    // not a store is reported with its path and never written to: reads then
+    // give defaults and Save refuses. Returns whether the store is usable.
+    static bool Open(const std::string& path);
+    static void Close();  // without saving
+    static bool isOpen();
+    static const std::string& path();
+    static const std::string& lastError();
+
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int def = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float def = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes every change since the last save; false (and a logged error) on failure,
+    // in which case the changes stay pending.
+    static bool Save();
+};
+
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ void Engine::PollEvents() {
         if (ev.type == SDL_QUIT) Application::Quit();
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Screen::SetSize(ev.window.data1, ev.window.data2);
+        Input::ProcessEvent(&ev);
         if (onEvent) onEvent(&ev);
     }
 }
@@ -74,6 +76,7 @@ void Engine::Step() {
         dt = Time::virtualFrameTime();
     }
     Time::BeginFrame(dt);
+    Input::BeginFrame();  // the last frame's presses and releases are over
     PollEvents();
     WebRequest::PollAll();
     if (!scene_) return;

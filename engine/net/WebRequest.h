@@ -25,6 +25,7 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
+    // The whole transfer's limit, set before sending; 0 or less means none.
     void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
     int timeout() const { return timeoutSeconds_; }
     void SetRequestHeader(const std::string& name, const std::string& value) { requestHeaders_[name] = value; }
@@ -46,6 +47,7 @@ public:
     Kind kind() const { return kind_; }
 
     static void PollAll();
+    // Ends every open transfer as a ConnectionError (at shutdown).
     static void AbortAll();
     static size_t openRequests();
 

@@ -1,0 +1,97 @@
+#pragma once
+// Message codes of the bus. The values are fixed: the host and stored
+// feedback rows use them as numbers.
+#include <cstdint>
+
+#include "engine/core/EnumNames.h"
+
+namespace rf {
+
+enum class Evts : int32_t {
+    None = 0,
+    MsgStr_ChangleLanguage = 8888881,
+    ErrReport = 99999999,
+    ClearAndDelAcc = 8888888,
+    MsgStr_PlayerDataSaved = 77777777,
+    ExecUrl = 8888880,
+    // Shares its value with MsgStr_ChangleLanguage; a listener cannot tell them apart.
+    MsgStr_UnitHit = 8888881,
+    MsgStr_Skill_Use = 8888882,
+    MsgStr_UI_POI_CanSee = 8888883,
+    MsgStr_UI_POI_InCanSee = 8888884,
+    MsgStr_Jump2Back = 8888885,
+    MsgStr_UI_Show = 100004003,
+    UI_POI2Pos = 100004004,
+    UI_POI2UIPos = 100004005,
+    Vibration = 100004006,
+    UI_ShowHUD = 100004007,
+    ObjClick = 100004008,
+    ItemGet = 100004009,
+    RongLuRun = 22000,
+    PowGet = 22001,
+    AtomJiaSu = 22002,
+    AtomFaShe = 22003,
+    AtomChangeDirect = 22004,
+    RongLuTimeCounter = 22005,
+    RongLuTimeOut = 22006,
+    CreateModelInRonglu = 22008,
+    ClearRongLuModels = 22009,
+    AtomDead = 22010,
+    TouJing_ZQ = 22011,
+    TouJing_FM = 22012,
+    TouJing_TJ = 22013,
+    AtomFenglie = 22014,
+    AtomMerge = 22015,
+    RingResultChange = 22016,
+    BulletCommentSend = 32000,
+    BulletCommentPlay = 32001,
+    BigTipes = 32002,
+    MsgStr_ItemGeted = 32003,
+    MsgStr_ItemGetedArray = 32004,
+    MsgStr_ItemGetInStageTemp = 32005,
+    CamShake = 32006,
+    MsgStr_CamShakeByDis = 32007,
+    BGMusicPlay = 32008,
+    BGMusicPlayPer = 32009,
+    BGLookAt = 32010,
+    Txt2Clipboard = 600000,
+    Show_Vannet_APP = 600001,
+    MsgStr_RateMe = 600002,
+    Login_Start = 98000,
+    LoginOK = 98001,
+    Login_StartWithLoaded = 98002,
+    Save2Cloud = 98003,
+    Login_SelectLogin = 98004,
+    ADScene_Reward = 10004007,
+    ADScene_RewardSuccess = 100040071,
+    ADScene_GameBreak = 10004008,
+    ADScene_GameGoOn = 100040010,
+    AD_Error = 10004010,
+    AD_AdsInnerClick = 10004011,
+    MsgStr_Status_Init = 10003001,
+    MsgStr_Status_Load_Game = 10003002,
+    MsgStr_Status_Login = 10003003,
+    MsgStr_Status_MainMenu = 10003004,
+};
+
+}  // namespace rf
+
+#define RF_EVT(n) {rf::Evts::n, #n}
+RF_ENUM_TABLE(rf::Evts, "Evts", RF_EVT(None), RF_EVT(MsgStr_ChangleLanguage), RF_EVT(ErrReport),
+              RF_EVT(ClearAndDelAcc), RF_EVT(MsgStr_PlayerDataSaved), RF_EVT(ExecUrl), RF_EVT(MsgStr_UnitHit),
+              RF_EVT(MsgStr_Skill_Use), RF_EVT(MsgStr_UI_POI_CanSee), RF_EVT(MsgStr_UI_POI_InCanSee),
+              RF_EVT(MsgStr_Jump2Back), RF_EVT(MsgStr_UI_Show), RF_EVT(UI_POI2Pos), RF_EVT(UI_POI2UIPos),
+              RF_EVT(Vibration), RF_EVT(UI_ShowHUD), RF_EVT(ObjClick), RF_EVT(ItemGet), RF_EVT(RongLuRun),
+              RF_EVT(PowGet), RF_EVT(AtomJiaSu), RF_EVT(AtomFaShe), RF_EVT(AtomChangeDirect),
+              RF_EVT(RongLuTimeCounter), RF_EVT(RongLuTimeOut), RF_EVT(CreateModelInRonglu),
+              RF_EVT(ClearRongLuModels), RF_EVT(AtomDead), RF_EVT(TouJing_ZQ), RF_EVT(TouJing_FM),
+              RF_EVT(TouJing_TJ), RF_EVT(AtomFenglie), RF_EVT(AtomMerge), RF_EVT(RingResultChange),
+              RF_EVT(BulletCommentSend), RF_EVT(BulletCommentPlay), RF_EVT(BigTipes), RF_EVT(MsgStr_ItemGeted),
+              RF_EVT(MsgStr_ItemGetedArray), RF_EVT(MsgStr_ItemGetInStageTemp), RF_EVT(CamShake),
+              RF_EVT(MsgStr_CamShakeByDis), RF_EVT(BGMusicPlay), RF_EVT(BGMusicPlayPer), RF_EVT(BGLookAt),
+              RF_EVT(Txt2Clipboard), RF_EVT(Show_Vannet_APP), RF_EVT(MsgStr_RateMe), RF_EVT(Login_Start),
+              RF_EVT(LoginOK), RF_EVT(Login_StartWithLoaded), RF_EVT(Save2Cloud), RF_EVT(Login_SelectLogin),
+              RF_EVT(ADScene_Reward), RF_EVT(ADScene_RewardSuccess), RF_EVT(ADScene_GameBreak),
+              RF_EVT(ADScene_GameGoOn), RF_EVT(AD_Error), RF_EVT(AD_AdsInnerClick), RF_EVT(MsgStr_Status_Init),
+              RF_EVT(MsgStr_Status_Load_Game), RF_EVT(MsgStr_Status_Login), RF_EVT(MsgStr_Status_MainMenu));
+#undef RF_EVT

@@ -1,1 +1,0 @@
-#include "game/flow/FsmEnums.h"

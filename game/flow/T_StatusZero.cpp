@@ -1,0 +1,27 @@
+#include "game/flow/T_StatusZero.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "framework/bus/EventBus.h"
+
+namespace rf {
+
+void T_StatusZero::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) {
+    engine::QualitySettings::SetVSyncCount(0);
+    engine::Application::SetTargetFrameRate(60);
+    engine::Physics2D::SetQueriesStartInColliders(false);
+    if (engine::Scene* s = engine::Scene::Active()) {
+        for (auto* cam : s->FindObjectsOfType<engine::PixelPerfectCamera>()) {
+            cam->SetEnabled(true);
+            cam->refResolutionX = engine::Screen::width();
+            cam->refResolutionY = engine::Screen::height();
+        }
+    }
+    if (EventBus::instance)
+        EventBus::instance->broadcast(EventBus::instance->GetNewMsg(Evts::ExecUrl, "UI://Loading/Open"),
+                                      EventBus::DefaultTopic);
+}
+
+}  // namespace rf

@@ -97,13 +97,17 @@ struct WaitRealtime {
     void await_resume() const noexcept {}
 };
 
-// Resume in the first frame in which the condition holds.
+// Resume in the first frame in which the condition holds. Write it as
+// `co_await Until(pred)`: GCC 12 destroys a braced temporary holding a
+// std::function twice inside co_await, a returned awaiter is safe.
 struct WaitUntil {
     std::function<bool()> pred;
     bool await_ready() const { return pred(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+
+inline WaitUntil Until(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
 
 struct Routine::ChildAwaiter {
     std::shared_ptr<RoutineState> child;

@@ -2,20 +2,31 @@
 // The key-value preferences store on SQLite: ints, floats and strings by key.
 // Changes live in memory until Save, which writes them in one transaction, so
 // a crash at any moment leaves either the old or the new state on disk.
+//
+// A key holds one type: reading it as another type gives the default.
+// Main thread only.
 #include <string>
 
 namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) the store file. A file SQLite cannot open or that is
-    // not a store is reported with its path and never written to: reads then
-    // give defaults and Save refuses. Returns whether the store is usable.
+    // Opens (or creates) the store file, creating its folder if needed. A file
+    // SQLite cannot open or that is not a store is reported with its path and
+    // never written to: reads then give defaults and Save refuses. Returns
+    // whether the store is usable. Opening again closes the earlier store
+    // without saving it.
     static bool Open(const std::string& path);
     static void Close();  // without saving
     static bool isOpen();
+    // The file of the last Open (kept after Close for error texts).
     static const std::string& path();
     static const std::string& lastError();
+    // Where the store lives unless the program opens another file: prefs.sqlite
+    // in the player's folder. Any use of the store while none is open (never
+    // opened, or closed) opens this file first; a store that failed to open
+    // stays failed until the next Open or Close.
+    static std::string DefaultPath();
 
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int def = 0);

@@ -24,6 +24,10 @@ public:
     // Bumped on every change of the pixels, so a renderer knows to upload again.
     uint32_t version = 0;
 
+    // How the picture is sampled when drawn bigger or smaller than its pixels.
+    enum class FilterMode { Point, Bilinear };
+    FilterMode filterMode = FilterMode::Bilinear;
+
 private:
     int w_, h_;
     std::vector<uint8_t> px_;

@@ -127,7 +127,7 @@ TEST(Routine, WaitUntilChecksEveryFrame) {
     auto* host = h.scene().CreateObject("H")->AddComponent<Host>();
     bool flag = false, done = false;
     host->StartRoutine([](bool* f, bool* d) -> engine::Routine {
-        co_await engine::WaitUntil{[f] { return *f; }};
+        co_await engine::Until([f] { return *f; });
         *d = true;
     }(&flag, &done));
     h.Frames(5);

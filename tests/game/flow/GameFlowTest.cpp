@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
@@ -149,6 +150,43 @@ TEST_F(FlowTest, DeletingTheAccountTurnsTheSaveOnQuitOff) {
     h.Frame();
     EXPECT_FALSE(rf::T_FsmMgr::SaveOnExit);
     EXPECT_FALSE(rf::PlayerData::saveOnExitAllowed());
+}
+
+TEST_F(FlowTest, QuittingSavesThePlayerUnlessTheAccountWasDeleted) {
+    struct Case {
+        const char* name;
+        bool deleteAccount;
+        int64_t goldAfterRestart;
+    };
+    const Case cases[] = {{"plain quit", false, 9}, {"after ClearAndDelAcc", true, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string store = engine::Application::persistentDataPath() + "/quit-" +
+                            std::to_string(c.deleteAccount) + ".sqlite";
+        ASSERT_TRUE(engine::PlayerPrefs::Open(store));
+        rf::PlayerData::ResetForTests();
+        {
+            rftest::Headless h(rf::BuildMainScene);
+            h.Frame();
+            auto& pd = rf::PlayerData::Load("Editor");
+            pd.AddItem(rf::ItemID::Gold, 5);
+            pd.Save();
+            pd.AddItem(rf::ItemID::Gold, 4);  // not saved yet
+            if (c.deleteAccount) {
+                auto* bus = rf::EventBus::instance;
+                bus->broadcast(bus->GetNewMsg(rf::Evts::ClearAndDelAcc), rf::EventBus::DefaultTopic);
+                h.Frame();
+            }
+        }  // the engine shuts down: the quit steps run
+        engine::PlayerPrefs::Close();
+        rf::PlayerData::ResetForTests();
+        ASSERT_TRUE(engine::PlayerPrefs::Open(store));
+        auto& again = rf::PlayerData::Load("Editor");
+        EXPECT_EQ(again.GetItem(rf::ItemID::Gold), c.goldAfterRestart);
+        engine::PlayerPrefs::Close();
+        rf::PlayerData::ResetForTests();
+        rf::T_FsmMgr::SaveOnExit = true;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+// Draws a scene: cameras by depth, each clearing its rectangle and drawing
+// the renderers it sees in sorting order, then the overlays (the UI canvas)
+// over everything. In a window it draws every frame through the main loop's
+// draw hook; headless only when a picture is asked for. It also runs the
+// renderers' per-frame work (particles, trails) and tells objects when they
+// come into or go out of every camera's view.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+class RenderSystem : public SceneSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The scene's render system, made on first use.
+    static RenderSystem& For(Scene& scene);
+
+    void EarlyUpdate(Scene& s) override;
+    void AfterUpdate(Scene& s) override;
+    void AfterLateUpdate(Scene& s) override;
+    int order() const override { return 1000; }  // after every other system's pass
+
+    // Draws the current state into the target (the window's back buffer, or
+    // the off-screen surface).
+    void DrawFrame();
+    // Draws the current state and reads it back, screen-sized and opaque.
+    std::shared_ptr<Texture2D> Capture();
+    bool SaveScreenshot(const std::string& path);
+
+    // Something drawn over the world after every camera, lowest order first
+    // (the UI canvases). Gives a token for RemoveOverlay.
+    using Overlay = std::function<void(Renderer2D&)>;
+    int AddOverlay(Overlay draw, int order = 0);
+    void RemoveOverlay(int token);
+
+    // The drawing path; headless its surface is made on first use.
+    Renderer2D& graphics();
+    bool drawsToWindow() const { return window_; }
+
+    // The renderers one camera draws, in drawing order.
+    std::vector<Renderer*> VisibleRenderers(const Camera& cam) const;
+
+private:
+    struct OverlayEntry {
+        int token;
+        int order;
+        Overlay draw;
+    };
+    Scene* sceneOrActive() const;
+    std::vector<Camera*> Cameras() const;
+    void UpdateVisibility(Scene& s, const std::vector<Renderer*>& renderers);
+
+    static inline RenderSystem* drawing_ = nullptr;  // the one the window's draw hook calls
+    Scene* scene_ = nullptr;
+    bool window_ = false;
+    std::unique_ptr<Renderer2D> gfx_;
+    std::vector<OverlayEntry> overlays_;
+    int nextToken_ = 1;
+    std::unordered_map<int, Ref<GameObject>> visibleObjects_;  // by instance id
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void Renderer::Awake() {
+    if (Scene* s = scene()) RenderSystem::For(*s);
+}
+
+}  // namespace engine

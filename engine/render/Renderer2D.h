@@ -1,0 +1,99 @@
+#pragma once
+// The one drawing path over an SDL renderer. In a window it draws through the
+// window's renderer into a 9:16 area fitted in the window (black bars round
+// it); headless it owns a software renderer over an RGBA surface of the
+// screen's size. Coordinates are pixels of that area, origin at the top left.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Rect.h"
+#include "engine/render/Texture2D.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+struct Vertex2D {
+    glm::vec2 position{0.0f};  // pixels
+    glm::vec4 color{1.0f};     // 0..1, straight alpha
+    glm::vec2 uv{0.0f};        // 0..1, v from the top of the texture
+};
+
+enum class BlendMode { Alpha, Additive, None };
+
+class Renderer2D {
+public:
+    // Draws through the window's renderer (not owned) into the fitted 9:16 area.
+    static std::unique_ptr<Renderer2D> ForWindow(SDL_Renderer* windowRenderer);
+    // An off-screen surface of the given size with a software renderer.
+    static std::unique_ptr<Renderer2D> CreateSoftware(int width, int height);
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    bool offscreen() const { return surface_ != nullptr; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    // Window: fits the 9:16 area into the window's current size and reports it
+    // as the screen size. Off-screen: follows the screen size.
+    void SyncSize();
+    // The whole target, bars included.
+    void Clear(const glm::vec4& color);
+    void FillRect(const Rect& r, const glm::vec4& color, BlendMode blend = BlendMode::Alpha);
+    // Limits drawing to r (pixels); nullptr lifts the limit.
+    void SetClipRect(const Rect* r);
+    std::optional<Rect> clipRect() const { return clip_; }
+
+    // Triangles; a null texture draws plain colour.
+    void DrawGeometry(const std::shared_ptr<Texture2D>& texture, const Vertex2D* vertices, int vertexCount,
+                      const int* indices, int indexCount, BlendMode blend = BlendMode::Alpha);
+    void DrawGeometry(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex2D>& vertices,
+                      const std::vector<int>& indices, BlendMode blend = BlendMode::Alpha);
+    // A quad from its corners in order round the edge (top left, top right,
+    // bottom right, bottom left of the picture) and their texture coordinates.
+    void DrawQuad(const std::shared_ptr<Texture2D>& texture, const glm::vec2 corners[4],
+                  const glm::vec2 uvs[4], const glm::vec4& color, BlendMode blend = BlendMode::Alpha);
+    // An axis-aligned picture: dst in pixels, uv the part of the texture.
+    void DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect& dst, const Rect& uv,
+                  const glm::vec4& color, BlendMode blend = BlendMode::Alpha);
+
+    // What has been drawn so far, as an opaque RGBA picture of width x height.
+    std::shared_ptr<Texture2D> ReadPixels();
+
+    // The uploaded copy of a texture; uploads again after its version changed.
+    SDL_Texture* Upload(const std::shared_ptr<Texture2D>& texture);
+    // Frees the uploads of textures nobody holds any more.
+    void DropUnusedTextures();
+    size_t uploadedTextureCount() const { return cache_.size(); }
+
+    SDL_Renderer* native() const { return renderer_; }
+
+private:
+    Renderer2D();
+    struct Upload_ {
+        SDL_Texture* texture = nullptr;
+        const Texture2D* source = nullptr;
+        uint32_t version = 0;
+        int w = 0, h = 0;
+        Texture2D::FilterMode filter = Texture2D::FilterMode::Bilinear;
+    };
+    void ApplyBlend(SDL_Texture* t, BlendMode b);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // off-screen only; the renderer is ours then
+    int w_ = 0, h_ = 0;
+    std::optional<Rect> clip_;
+    // Keyed by the texture's owner, so a new texture at a freed address never
+    // finds an old upload.
+    std::map<std::weak_ptr<Texture2D>, Upload_, std::owner_less<>> cache_;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+};
+
+}  // namespace engine

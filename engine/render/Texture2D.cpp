@@ -1,0 +1,77 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+void InitImageCodecs() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Loads the PNG and JPEG codecs up front; the others come on demand.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int w, int h)
+    : w_(w > 0 ? w : 0), h_(h > 0 ? h : 0), px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0) {}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* data, size_t size) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return nullptr;
+    InitImageCodecs();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+
+    auto tex = std::make_shared<Texture2D>(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(tex->px_.data() + static_cast<size_t>(y) * row,
+                    src + static_cast<size_t>(y) * rgba->pitch, row);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto tex = Decode(bytes.data(), bytes.size());
+    if (tex) tex->name = std::filesystem::path(path).stem().string();
+    return tex;
+}
+
+bool Texture2D::SavePng(const std::string& path) const {
+    if (w_ <= 0 || h_ <= 0 || px_.size() < static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4)
+        return false;
+    InitImageCodecs();
+    // The surface only borrows the pixels; saving never writes to them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px_.data()), w_, h_, 32, w_ * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) Debug::LogWarning("cannot save the picture " + path + ": " + IMG_GetError());
+    return rc == 0;
+}
+
+}  // namespace engine

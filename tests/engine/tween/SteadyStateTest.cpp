@@ -1,0 +1,108 @@
+// Running tweens cost no memory from frame to frame: this program counts every
+// global allocation while the runner plays a frame.
+#include <cstdlib>
+#include <new>
+
+#include "TweenFixture.h"
+
+namespace {
+long gAllocations = 0;
+bool gCounting = false;
+
+// Out of line, so the compiler does not pair free() with operator new and warn.
+[[gnu::noinline]] void Release(void* p) noexcept {
+    std::free(p);
+}
+
+void* Allocate(std::size_t n) {
+    if (gCounting) ++gAllocations;
+    return std::malloc(n ? n : 1);
+}
+}  // namespace
+
+// Every plain form is replaced and paired with free(), so the sanitizer sees
+// matching allocations and releases; the aligned forms stay the library's.
+void* operator new(std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+
+namespace {
+
+using engine::Ease;
+using engine::LoopType;
+using glm::vec3;
+
+class SteadyState : public tweentest::TweenFixture {
+protected:
+    // One frame of the runner alone, on the virtual clock.
+    void RunnerFrame() {
+        engine::Time::BeginFrame(1.0 / 60.0);
+        runner().AfterUpdate(scene());
+    }
+};
+
+TEST_F(SteadyState, RunningTweensAllocateNothingPerFrame) {
+    auto* a = Obj("a");
+    auto* b = Obj("b", vec3(0), a);
+    auto* fadeBox = Obj("c")->AddComponent<tweentest::FadeBox>();
+    int updates = 0;
+    engine::DoMove(a, vec3(3, 2, 0), 0.4f).SetLoops(-1, LoopType::Yoyo).OnUpdate([&] { ++updates; });
+    engine::DoLocalJump(b, vec3(1, 0, 0), 2.0f, 3, 0.7f).SetLoops(-1);
+    engine::DoLocalRotateZ(b, 90.0f, 0.3f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::OutBounce);
+    engine::DoFade(fadeBox, 0.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetUnscaledTime();
+    int beats = 0;
+    engine::NewSequence(scene())
+        .Append(engine::DoScale(a, 2.0f, 0.2f))
+        .Join(engine::DoLocalMoveX(b, 2.0f, 0.1f))
+        .AppendCallback([&] { ++beats; })
+        .AppendInterval(0.1f)
+        .Append(engine::DoScale(a, 1.0f, 0.2f))
+        .SetLoops(-1, LoopType::Yoyo);
+    for (int i = 0; i < 3; ++i) RunnerFrame();  // everything has started
+
+    long before = gAllocations;
+    gCounting = true;
+    for (int i = 0; i < 120; ++i) RunnerFrame();
+    gCounting = false;
+    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(updates, 123);
+    EXPECT_EQ(beats, 2);  // forward loops 0 and 2 only: yoyo callbacks fire going forwards
+    EXPECT_EQ(runner().ActiveCount(), 5);
+
+    // The counter itself is live.
+    gCounting = true;
+    ::operator delete(::operator new(16));
+    gCounting = false;
+    EXPECT_EQ(gAllocations - before, 1);
+}
+
+}  // namespace

@@ -28,6 +28,14 @@ std::string Application::DefaultAssetsDir() {
 #endif
 }
 
+std::string Application::GeneratedAssetsDir() {
+#ifdef RINGFORGE_GENERATED_ASSETS
+    return RINGFORGE_GENERATED_ASSETS;
+#else
+    return "";
+#endif
+}
+
 std::string Application::DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/ringforge";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/ringforge";

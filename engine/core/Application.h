@@ -25,6 +25,8 @@ public:
     static void SetDataPath(const std::string& dir) { assetsDir_ = dir; }
     static std::string streamingAssetsPath() { return assetsDir_ + "/StreamingAssets"; }
     static std::string DefaultAssetsDir();
+    // The content the build generates (sounds, art); searched before assets/ when it exists.
+    static std::string GeneratedAssetsDir();
     static std::string DefaultDataDir();
 
     static int targetFrameRate() { return targetFrameRate_; }

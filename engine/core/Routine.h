@@ -97,17 +97,18 @@ struct WaitRealtime {
     void await_resume() const noexcept {}
 };
 
-// Resume in the first frame in which the condition holds. Write it as
-// `co_await Until(pred)`: GCC 12 destroys a braced temporary holding a
-// std::function twice inside co_await, a returned awaiter is safe.
+// Resume in the first frame in which the condition holds. Always name it:
+//     engine::WaitUntil done{[req] { return req->isDone(); }};
+//     co_await done;
+// GCC 12 destroys temporaries of a co_await expression twice, so a
+// predicate written inside the co_await (with captures that own something)
+// is freed under our feet.
 struct WaitUntil {
     std::function<bool()> pred;
     bool await_ready() const { return pred(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-
-inline WaitUntil Until(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
 
 struct Routine::ChildAwaiter {
     std::shared_ptr<RoutineState> child;

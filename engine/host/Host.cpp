@@ -47,6 +47,8 @@ std::string HostValueToString(const HostValue& v) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, std::string>)
                 return x;
+            else if constexpr (std::is_same_v<T, std::nullptr_t>)
+                return "null";
             else if constexpr (std::is_same_v<T, bool>)
                 return x ? "true" : "false";
             else

@@ -2,6 +2,7 @@
 // The platform host around the game (on a phone: the application's activity).
 // The game calls the host's methods by name with an argument list; the host
 // delivers texts to a named scene object and method.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-using HostValue = std::variant<int32_t, int64_t, bool, double, std::string>;
+// nullptr is the absent text of an argument list (the host tells it from "").
+using HostValue = std::variant<int32_t, int64_t, bool, double, std::string, std::nullptr_t>;
 std::string HostValueToString(const HostValue& v);
 
 class HostActivity {

@@ -18,7 +18,8 @@ void CircleCollider2D::SetRadius(float r) {
     ShapeChanged();
 }
 
-b2Fixture* CircleCollider2D::MakeFixture(b2Body* body, b2FixtureDef& def, const ColliderPlacement2D& at) const {
+b2Fixture* CircleCollider2D::MakeFixture(b2Body* body, b2FixtureDef& def,
+                                         const ColliderPlacement2D& at) const {
     b2CircleShape shape;
     WriteCircle(shape, at, offset(), radius_);
     def.shape = &shape;

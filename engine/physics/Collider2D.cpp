@@ -40,8 +40,12 @@ void ForEachContactOf(b2Fixture* f, F&& fn) {
 
 Collider2D::~Collider2D() = default;
 
-void Collider2D::OnEnable() { Attach(); }
-void Collider2D::OnDisable() { Detach(); }
+void Collider2D::OnEnable() {
+    Attach();
+}
+void Collider2D::OnDisable() {
+    Detach();
+}
 
 Rigidbody2D* Collider2D::FindRigidbody() const {
     for (GameObject* g = gameObject(); g; g = g->parent())
@@ -89,7 +93,6 @@ void Collider2D::Attach() {
     def.isSensor = isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = MakeFixture(body, def, placement_);
-    shapeDirty_ = false;
     seenChange_ = transform().changeCount();
     world_->RegisterCollider(this);
     if (rb_) {
@@ -124,11 +127,16 @@ void Collider2D::Rebuild() {
     Attach();
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return fixture_ ? rb_ : FindRigidbody(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return fixture_ ? rb_ : FindRigidbody();
+}
+
+bool Collider2D::inSimulation() const {
+    return fixture_ && fixture_->GetBody()->IsEnabled();
+}
 
 void Collider2D::Reshape(const ColliderPlacement2D& at) {
     placement_ = at;
-    shapeDirty_ = false;
     RewriteShape(fixture_, at);
     if (rb_) rb_->ApplyMass();
     // Setting the same pose refreshes the broad-phase boxes of the new shape.
@@ -145,7 +153,7 @@ void Collider2D::Sync() {
         fixture_->Refilter();
     }
     uint32_t cc = transform().changeCount();
-    if (cc == seenChange_ && !shapeDirty_) return;
+    if (cc == seenChange_) return;
     seenChange_ = cc;
     if (go->parent() != parent_) {
         parent_ = go->parent();
@@ -164,7 +172,7 @@ void Collider2D::Sync() {
         }
     }
     ColliderPlacement2D at = ComputePlacement();
-    if (shapeDirty_ || !Near(at, placement_)) Reshape(at);
+    if (!Near(at, placement_)) Reshape(at);
 }
 
 void Collider2D::ShapeChanged() {

@@ -4,7 +4,6 @@
 // own. It takes part in contacts and queries only while it is enabled and its
 // object active. The transform's scale applies to the shape.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -24,7 +23,6 @@ struct ColliderPlacement2D {
     glm::vec2 origin{0.0f};
     float angle = 0.0f;  // radians
     glm::vec2 scale{1.0f};
-    bool operator==(const ColliderPlacement2D&) const = default;
 };
 
 class Collider2D : public Component {
@@ -45,8 +43,9 @@ public:
 
     // The body this collider is (or would be, once enabled) a shape of.
     Rigidbody2D* attachedRigidbody() const;
-    // Whether the collider is in the simulation (enabled, object active).
-    bool inSimulation() const { return fixture_ != nullptr; }
+    // Whether the collider takes part in contacts and queries now: enabled,
+    // its object active and its body (if any) simulated.
+    bool inSimulation() const;
 
     // Point tests against the shape where the body is now.
     bool OverlapPoint(glm::vec2 p) const;
@@ -62,7 +61,7 @@ protected:
     // contacts) when the size or the placement changes.
     virtual b2Fixture* MakeFixture(b2Body* body, b2FixtureDef& def, const ColliderPlacement2D& at) const = 0;
     virtual void RewriteShape(b2Fixture* fixture, const ColliderPlacement2D& at) const = 0;
-    // A size setter asks for the shape to be rewritten before the next step.
+    // A size setter has the shape rewritten.
     void ShapeChanged();
 
 private:
@@ -92,7 +91,6 @@ private:
     uint32_t seenChange_ = 0;
     int layer_ = 0;
     GameObject* parent_ = nullptr;
-    bool shapeDirty_ = false;
 
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};

@@ -12,9 +12,9 @@ class Rigidbody2D;
 class GameObject;
 
 struct ContactPoint2D {
-    glm::vec2 point{0.0f};   // midway between the two surfaces
-    glm::vec2 normal{0.0f};  // unit, pointing from the other collider towards this one
-    float separation = 0.0f; // negative while the shapes overlap
+    glm::vec2 point{0.0f};    // midway between the two surfaces
+    glm::vec2 normal{0.0f};   // unit, pointing from the other collider towards this one
+    float separation = 0.0f;  // negative while the shapes overlap
 };
 
 class Collision2D {

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-bool ValidLayer(int l) { return l >= 0 && l < 32; }
+bool ValidLayer(int l) {
+    return l >= 0 && l < 32;
+}
 
 PhysicsWorld2D* ActiveWorld() {
     Scene* s = Scene::Active();

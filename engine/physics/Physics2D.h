@@ -2,10 +2,9 @@
 // Settings of the 2D physics shared by every scene (the layer collision matrix,
 // how queries behave) and the queries against the active scene's world.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/RaycastHit2D.h"
 
@@ -55,13 +54,16 @@ public:
     static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance = Infinity,
                                 uint32_t layerMask = DefaultRaycastLayers);
     // Every hit along the ray, nearest first.
-    static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance = Infinity,
+    static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,
+                                                float distance = Infinity,
                                                 uint32_t layerMask = DefaultRaycastLayers);
     // A collider containing the point (the newest one when several do).
     static Collider2D* OverlapPoint(glm::vec2 point, uint32_t layerMask = DefaultRaycastLayers);
-    static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point, uint32_t layerMask = DefaultRaycastLayers);
+    static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point,
+                                                    uint32_t layerMask = DefaultRaycastLayers);
     // A collider overlapping the circle (the newest one when several do).
-    static Collider2D* OverlapCircle(glm::vec2 center, float radius, uint32_t layerMask = DefaultRaycastLayers);
+    static Collider2D* OverlapCircle(glm::vec2 center, float radius,
+                                     uint32_t layerMask = DefaultRaycastLayers);
     static std::vector<Collider2D*> OverlapCircleAll(glm::vec2 center, float radius,
                                                      uint32_t layerMask = DefaultRaycastLayers);
 

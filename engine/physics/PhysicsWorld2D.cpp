@@ -71,7 +71,8 @@ PhysicsWorld2D::Removal::~Removal() {
 }
 
 PhysicsWorld2D::PhysicsWorld2D()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), callbacks_(std::make_unique<Callbacks>(*this)) {
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      callbacks_(std::make_unique<Callbacks>(*this)) {
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
     seenMatrix_ = Physics2D::layerMatrixVersion();
@@ -91,15 +92,21 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     world_->SetContactFilter(nullptr);
 }
 
-glm::vec2 PhysicsWorld2D::gravity() const { return ToGlm(world_->GetGravity()); }
-void PhysicsWorld2D::SetGravity(glm::vec2 g) { world_->SetGravity(ToB2(g)); }
+glm::vec2 PhysicsWorld2D::gravity() const {
+    return ToGlm(world_->GetGravity());
+}
+void PhysicsWorld2D::SetGravity(glm::vec2 g) {
+    world_->SetGravity(ToB2(g));
+}
 
 void PhysicsWorld2D::SetIterations(int velocityIterations, int positionIterations) {
     velocityIterations_ = std::max(1, velocityIterations);
     positionIterations_ = std::max(1, positionIterations);
 }
 
-int PhysicsWorld2D::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld2D::bodyCount() const {
+    return world_->GetBodyCount();
+}
 
 int PhysicsWorld2D::touchingContactCount() const {
     int n = 0;
@@ -136,18 +143,25 @@ void PhysicsWorld2D::UnregisterCollider(Collider2D* c) {
     c->worldIndex_ = -1;
 }
 
-void PhysicsWorld2D::FixedStep(Scene&) { Simulate(Time::fixedDeltaTime()); }
+void PhysicsWorld2D::FixedStep(Scene&) {
+    Simulate(Time::fixedDeltaTime());
+}
 
 void PhysicsWorld2D::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_->IsEnabled() && rb->transform().changeCount() != rb->seenChange_) rb->PushTransform();
-    // Index loop: a collider that finds a new body rebuilds itself, which
-    // reorders this list (it is then visited again, harmlessly).
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+    // A collider that finds a new body rebuilds itself, which moves it to the
+    // end of this list and another one into its place: visit that one too.
+    for (size_t i = 0; i < colliders_.size();) {
+        Collider2D* c = colliders_[i];
+        c->Sync();
+        if (i < colliders_.size() && colliders_[i] == c) ++i;
+    }
 }
 
 void PhysicsWorld2D::Simulate(float dt) {
-    if (dt <= 0.0f || stepping_) return;
+    // Not from inside a step or from a contact handler.
+    if (dt <= 0.0f || stepping_ || dispatching_) return;
     if (seenMatrix_ != Physics2D::layerMatrixVersion()) {
         seenMatrix_ = Physics2D::layerMatrixVersion();
         for (Collider2D* c : colliders_) c->fixture_->Refilter();
@@ -215,8 +229,6 @@ void PhysicsWorld2D::CollectStays() {
     std::sort(begun_.begin(), begun_.end());
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
-        // Resting bodies that went to sleep stop reporting until woken.
-        if (!c->GetFixtureA()->GetBody()->IsAwake() && !c->GetFixtureB()->GetBody()->IsAwake()) continue;
         if (std::binary_search(begun_.begin(), begun_.end(), c)) continue;
         Record(EventKind::Stay, c);
     }
@@ -310,7 +322,8 @@ void PhysicsWorld2D::Deliver(const Event& e, bool sideA) {
     col.contactCount_ = e.pointCount;
     // Box2D's normal points from A to B; each side gets it pointing at itself.
     glm::vec2 n = sideA ? -e.normal : e.normal;
-    for (int i = 0; i < e.pointCount; ++i) col.contacts_[i] = ContactPoint2D{e.points[i], n, e.separations[i]};
+    for (int i = 0; i < e.pointCount; ++i)
+        col.contacts_[i] = ContactPoint2D{e.points[i], n, e.separations[i]};
     auto call = [&](Component* c) {
         if (e.kind == EventKind::Enter)
             c->OnCollisionEnter2D(col);
@@ -405,10 +418,13 @@ void FinishHit(RaycastHit2D& h, float length) {
 }
 
 // Newest first: the same answer whatever order the broad phase keeps.
-bool Newer(const Collider2D* a, const Collider2D* b) { return a->GetInstanceID() > b->GetInstanceID(); }
+bool Newer(const Collider2D* a, const Collider2D* b) {
+    return a->GetInstanceID() > b->GetInstanceID();
+}
 }  // namespace
 
-RaycastHit2D PhysicsWorld2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t layerMask) {
+RaycastHit2D PhysicsWorld2D::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                                     uint32_t layerMask) {
     PrepareQuery();
     float len = glm::length(direction);
     if (!(len > 0.0f) || !(distance >= 0.0f)) return {};

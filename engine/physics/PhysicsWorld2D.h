@@ -7,16 +7,15 @@
 // destroy anything.
 //
 // Contact reports, per pair of colliders: enter in the step they start to
-// touch, stay in each later step while they touch and one of them is awake,
+// touch, stay in each later step while they touch (resting ones included),
 // exit in the step they part or when one of them leaves the simulation
 // (disabled, deactivated, destroyed). The side that left gets no exit.
 // Kinematic and static bodies never touch each other (nor themselves): a
 // moving piece that must meet walls is a dynamic body without gravity.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/RaycastHit2D.h"

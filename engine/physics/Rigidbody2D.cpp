@@ -38,7 +38,9 @@ bool StaysInWorld(const Collider2D* c) {
 
 Rigidbody2D::~Rigidbody2D() = default;
 
-void Rigidbody2D::Awake() { EnsureBody(); }
+void Rigidbody2D::Awake() {
+    EnsureBody();
+}
 
 void Rigidbody2D::OnEnable() {
     EnsureBody();
@@ -236,7 +238,9 @@ void Rigidbody2D::MoveRotation(float degrees) {
     hasTurn_ = true;
 }
 
-glm::vec2 Rigidbody2D::velocity() const { return body_ ? ToGlm(body_->GetLinearVelocity()) : velocity_; }
+glm::vec2 Rigidbody2D::velocity() const {
+    return body_ ? ToGlm(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(glm::vec2 v) {
     velocity_ = v;
@@ -326,6 +330,8 @@ void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return body_ && !body_->IsAwake();
+}
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 // A 2D rigid body. The colliders on its object and on descendants without a
 // body of their own are its shapes. Rotations are in degrees.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 

@@ -26,6 +26,17 @@ const std::vector<std::string> kImageExts = {".png", ".jpg", ".jpeg", ""};
 // Enough for every table and picture of a screen; older entries make room.
 constexpr size_t kCacheLimit = 128;
 
+// The build's generated content (sounds, art), when there is any: searched
+// after the added roots, before the assets folder.
+const std::string& GeneratedRoot() {
+    static const std::string root = [] {
+        std::string dir = Application::GeneratedAssetsDir();
+        std::error_code ec;
+        return !dir.empty() && fs::is_directory(dir, ec) ? dir : std::string();
+    }();
+    return root;
+}
+
 struct Store {
     std::vector<std::string> roots;
     // Keyed by the file found on disk, so changing the roots or the assets
@@ -98,6 +109,7 @@ std::optional<std::string> Resources::Locate(const std::string& path, const std:
         return std::nullopt;
     }
     std::vector<std::string> roots = TheStore().roots;
+    if (!GeneratedRoot().empty()) roots.push_back(GeneratedRoot());
     roots.push_back(Application::dataPath());
     for (const auto& root : roots) {
         for (const auto& ext : exts) {

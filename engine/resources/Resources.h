@@ -1,6 +1,7 @@
 #pragma once
 // Packaged content by path without extension ("Cfg/hero", "S/Bg_Welcome"),
-// read from the extra search roots, then the assets folder
+// read from the extra search roots, then the build's generated content
+// (Application::GeneratedAssetsDir(), when it exists), then the assets folder
 // (Application::dataPath()). Paths that leave these folders ("..", absolute
 // paths) are refused with a warning. Texts and pictures are cached by file
 // until ClearCache; every LoadText gets its own copy of the text, while a

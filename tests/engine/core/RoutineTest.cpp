@@ -127,7 +127,8 @@ TEST(Routine, WaitUntilChecksEveryFrame) {
     auto* host = h.scene().CreateObject("H")->AddComponent<Host>();
     bool flag = false, done = false;
     host->StartRoutine([](bool* f, bool* d) -> engine::Routine {
-        co_await engine::Until([f] { return *f; });
+        engine::WaitUntil ready{[f] { return *f; }};
+        co_await ready;
         *d = true;
     }(&flag, &done));
     h.Frames(5);
@@ -135,6 +136,26 @@ TEST(Routine, WaitUntilChecksEveryFrame) {
     flag = true;
     h.Frame();
     EXPECT_TRUE(done);
+}
+
+TEST(Routine, ANamedWaitKeepsWhatItsConditionOwns) {
+    rftest::Headless h;
+    auto* host = h.scene().CreateObject("H")->AddComponent<Host>();
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<bool> watch = flag;
+    bool done = false;
+    host->StartRoutine([](std::shared_ptr<bool> f, bool* d) -> engine::Routine {
+        engine::WaitUntil ready{[f] { return *f; }};
+        co_await ready;
+        *d = *f;
+    }(flag, &done));
+    h.Frames(2);
+    *flag = true;
+    flag.reset();
+    EXPECT_FALSE(watch.expired()) << "the waiting routine still owns the condition's state";
+    h.Frame();
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(Time, VirtualClockAndTimeScale) {

@@ -1,0 +1,9 @@
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+RichText::RichText() {
+    SetParseEscapes(true);
+}
+
+}  // namespace engine

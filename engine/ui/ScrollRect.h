@@ -1,0 +1,82 @@
+#pragma once
+// A scroll view: its content rectangle moves under a viewport when dragged,
+// horizontally, vertically or both. Elastic views pull the content back
+// when it is dragged past its ends; clamped ones stop there. With inertia
+// the content glides on after a flick and slows down. The viewport needs
+// a RectMask2D to clip the content to it. normalizedPosition says how far
+// the view has moved along the content: x 0 shows its left end and 1 its
+// right end, y 0 its bottom and 1 its top.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class RectTransform;
+
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+public:
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    float elasticity = 0.1f;  // seconds to spring back
+    bool inertia = true;
+    float decelerationRate = 0.135f;  // speed kept after one second
+    glm::vec2 velocity{0.0f};         // canvas units per second
+    // Told in the late update of a frame in which the view moved.
+    UIEvent<glm::vec2> onValueChanged;
+
+    RectTransform* content() const { return content_.get(); }
+    void SetContent(RectTransform* r) { content_ = r; }
+    // The scroll view's own rectangle unless set.
+    RectTransform* viewport() const;
+    void SetViewport(RectTransform* r) { viewport_ = r; }
+
+    glm::vec2 normalizedPosition();
+    void SetNormalizedPosition(const glm::vec2& p);
+    float horizontalNormalizedPosition() { return normalizedPosition().x; }
+    float verticalNormalizedPosition() { return normalizedPosition().y; }
+    void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
+    void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
+    void StopMovement() { velocity = glm::vec2(0.0f); }
+    bool dragging() const { return dragging_; }
+
+    void OnInitializePotentialDrag(PointerEventData& e) override;
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    struct Bounds {
+        glm::vec2 min{0.0f}, max{0.0f};
+        glm::vec2 size() const { return max - min; }
+        bool operator==(const Bounds&) const = default;
+    };
+    void SetNormalizedPosition(float v, int axis);
+    void EnsureLayout();
+    void UpdateBounds();
+    glm::vec2 CalculateOffset(const glm::vec2& delta) const;
+    void SetContentAnchoredPosition(glm::vec2 p);
+    bool LocalCursor(const glm::vec2& screen, glm::vec2& local) const;
+
+    Ref<RectTransform> content_, viewport_;
+    Bounds view_, content_bounds_, prevView_, prevContent_;
+    glm::vec2 prevPosition_{0.0f};
+    bool hasPrev_ = false;
+    bool dragging_ = false;
+    glm::vec2 pointerStart_{0.0f}, contentStart_{0.0f};
+};
+
+}  // namespace engine

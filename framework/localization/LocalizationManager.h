@@ -1,0 +1,84 @@
+#pragma once
+// The game's texts in every supported language. The tables are loaded once at
+// boot from the packaged-files folder; a lookup answers in the current
+// language, and every language change is announced on the bus ("GlobalTopic")
+// so that labels and screens follow at once.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Font.h"
+#include "framework/localization/Lang.h"
+#include "framework/localization/Lang2Font.h"
+#include "framework/localization/LangTable.h"
+
+namespace rf {
+
+class GameConfigBase;
+
+class LocalizationManager : public engine::Component {
+public:
+    // The list of table files, relative to the packaged-files folder.
+    static inline const std::string ListFile = "/Language/CsvPaths.txt";
+    static constexpr int RequestTimeoutSeconds = 10;
+
+    LocalizationManager() = default;
+    ~LocalizationManager() override;
+
+    static LocalizationManager* Instance() { return _instance; }
+
+    bool isUse = true;
+    bool inited = false;
+    Lang CurrLanguage = Lang::Chinese;
+    Lang DefaultLanguage = Lang::English;
+    std::vector<Lang> SystemLanguages{Lang::Chinese, Lang::English};
+    std::vector<Lang2Font> lang2FontMap;
+    // The font when no row of lang2FontMap matches, and for all-Latin texts.
+    std::shared_ptr<engine::Font> DefaultFont;
+    // The loaded tables, one per language named in a table header.
+    std::map<Lang, LangTable> dic;
+
+    // Announces the current language and starts loading the tables; returns at
+    // once. onLoadedEvt runs when loading has ended, whatever was found.
+    void Init(std::function<void()> onLoadedEvt);
+    void SetLanguage(Lang targetLang);
+    // Announces the current language again, once Init has run.
+    void SetLanguage();
+    static bool AssertHasLang(Lang targetLang, const std::vector<Lang>& systemLanguages);
+
+    // The loading routine: the list file, then each table in list order.
+    engine::Routine GetTextData(std::function<void()> onLoadedEvt);
+    // The table paths of the list file's text (uris is not used).
+    std::vector<std::string> OnFileListLoaded(const std::vector<std::string>& uris, const std::string& str);
+    static std::vector<std::string> GetUriByInner(const std::vector<std::string>& files);
+    // Parses one table, given as its lines, into dic.
+    void OnLocalizationFileLoaded(const std::vector<std::string>& data);
+    static std::string Clean(std::string_view v);
+
+    // The text of key in the current language (key trimmed); defValue when
+    // there is none. Never fails.
+    std::string GetValue(const std::string& key, const std::string& defValue) const;
+    // The text of key as given; throws "找不到语言" or "找不到key".
+    std::string TryGetValue(const std::string& key) const;
+    void Warning(const std::string& key, const std::string& defValue, Lang lang) const;
+
+    // Puts the current language's texts in place of the text keys inside every
+    // file of a configuration, before the files are parsed. Texts going into a
+    // csv file are quoted, so a comma in them stays inside the cell.
+    void LoadAndSet(GameConfigBase& curr);
+
+    // The font of the first lang2FontMap row for the current language, else DefaultFont.
+    std::shared_ptr<engine::Font> GetFont4Lang() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline LocalizationManager* _instance = nullptr;
+};
+
+}  // namespace rf

@@ -1,0 +1,9 @@
+#include "framework/units/Bufferable.h"
+
+#include "framework/units/UnitContaner.h"
+
+namespace rf {
+
+void Bufferable::Init(UnitContaner* registry) { unitContaner = registry; }
+
+}  // namespace rf

@@ -1,0 +1,194 @@
+#include "game/furnace/AtomCtrl.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/bus/GameMsg.h"
+#include "framework/util/Utils.h"
+#include "game/furnace/DigitLabel.h"
+#include "game/furnace/FurnaceMsg.h"
+#include "game/furnace/GameMgr.h"
+
+namespace rf {
+
+namespace {
+
+float Now() { return engine::Time::realtimeSinceStartup(); }
+
+// Merges and repeated reflections wait this long (real time) after a Reset
+// or a handled contact.
+constexpr float kContactGuard = 0.1f;
+
+}  // namespace
+
+void NewGuid(std::string& out) {
+    static const char kHex[] = "0123456789abcdef";
+    uint8_t b[16];
+    for (int i = 0; i < 16; i += 4) {
+        uint32_t w = engine::Random::NextU32();
+        for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(w >> (8 * k));
+    }
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4: random
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    out.resize(36);
+    size_t at = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out[at++] = '-';
+        out[at++] = kHex[b[i] >> 4];
+        out[at++] = kHex[b[i] & 0x0F];
+    }
+}
+
+void AtomCtrl::SetSpeed(float v) { speed = std::fmin(v, MaxSpeed); }
+
+void AtomCtrl::SetDirect(glm::vec2 v) {
+    float len = std::sqrt(v.x * v.x + v.y * v.y);
+    dir = len > 1e-5f ? v / len : glm::vec2(0.0f);
+}
+
+void AtomCtrl::SetPower(int v) {
+    power = v < MaxPower ? v : MaxPower;
+    if (DigitLabel* t = txtPower.get()) t->SetNumber(power);
+    SetSize(power);
+    SetName();
+}
+
+void AtomCtrl::SetType(AtomType t) {
+    type = t;
+    SetName();
+    SetViewByPowerType(powerType);
+}
+
+void AtomCtrl::SetPowerType(AtomPowerType t) {
+    powerType = t;
+    SetName();
+    SetViewByPowerType(t);
+}
+
+void AtomCtrl::Reset() {
+    creatTime = Now();
+    NewGuid(uuid);
+    rig2D = GetComponent<engine::Rigidbody2D>();
+    Hiting = nullptr;
+    powerType = AtomPowerType::Normal;
+    SetName();
+    SetViewByPowerType(AtomPowerType::Normal);
+    gameObject()->SetName(PoolName);
+    ClearSpeed();
+}
+
+void AtomCtrl::ClearSpeed() {
+    speed = InitSpeed;
+    if (engine::Rigidbody2D* rb = rig2D.get()) rb->SetVelocity(glm::vec2(0.0f));
+}
+
+void AtomCtrl::SetSize(int p) {
+    float s = static_cast<float>(p) / 10.0f + 1.0f;
+    transform().SetLocalScale(glm::vec3(s));
+}
+
+void AtomCtrl::SetName() {
+    if (!Utils::isEditor()) return;
+    gameObject()->SetName(engine::EnumName(type) + "_" + std::to_string(power) + "_" + engine::EnumName(powerType));
+}
+
+void AtomCtrl::SetViewByPowerType(AtomPowerType t) {
+    for (auto& v : view)
+        if (engine::GameObject* g = v.get()) g->SetActive(false);
+    auto i = static_cast<size_t>(t);
+    if (i < view.size())
+        if (engine::GameObject* g = view[i].get()) g->SetActive(true);
+}
+
+bool AtomCtrl::IsChangeDirect(std::string_view tag) { return tag != "Lens" && tag != "Recriver"; }
+
+bool AtomCtrl::IsCD(std::string_view key, float cd) {
+    float now = Now();
+    auto it = LastTimeMap.find(key);
+    if (it != LastTimeMap.end()) {
+        if (now - it->second <= cd) return true;
+        it->second = now;
+        return false;
+    }
+    LastTimeMap.emplace(std::string(key), now);
+    return false;
+}
+
+void AtomCtrl::SetTigger(std::string_view key) {
+    float now = Now();
+    auto it = LastTimeMap.find(key);
+    if (it != LastTimeMap.end())
+        it->second = now;
+    else
+        LastTimeMap.emplace(std::string(key), now);
+}
+
+bool AtomCtrl::canHitOtherAtom() const { return Now() - creatTime > kContactGuard; }
+
+bool AtomCtrl::IsPowerUp(float k) const { return engine::Random::value() < k; }
+
+void AtomCtrl::PlaceAt(const glm::vec3& p) {
+    transform().SetPosition(p);
+    if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetPosition(glm::vec2(p.x, p.y));
+}
+
+void AtomCtrl::Dead(float deadWait) {
+    if (deadWait == 0) {
+        if (GameMsg* msg = NewFurnaceMsg(Evts::AtomDead, this, transform().position())) {
+            msg->feedback_value = int32_t{0};
+            SendFurnaceMsg(msg);
+        }
+    }
+    IUnit::Dead(deadWait);
+}
+
+void AtomCtrl::Start() { Reset(); }
+
+void AtomCtrl::Update() {
+    engine::Rigidbody2D* rb = rig2D.get();
+    if (!rb) return;
+    rb->MovePosition(rb->position() + dir * speed * engine::Time::deltaTime());
+    glm::vec2 v = rb->velocity();
+    float len2 = v.x * v.x + v.y * v.y;
+    if (len2 > MaxSpeed * MaxSpeed) rb->SetVelocity(v * (MaxSpeed / std::sqrt(len2)));
+}
+
+void AtomCtrl::OnCollisionEnter2D(const engine::Collision2D& c) {
+    if (Hiting) return;  // one contact at a time
+    engine::GameObject* other = c.gameObject();
+    Hiting = other;
+    if (IsChangeDirect(other->tag())) ChangeDirect(c);
+    float now = Now();
+    if (now - creatTime > kContactGuard) {
+        AtomCtrl* b = other->GetComponent<AtomCtrl>();
+        if (b && b->type == AtomType::Power) GameMgr::MergedAtom(this, b);
+    }
+    StayTime = now;
+}
+
+void AtomCtrl::OnCollisionStay2D(const engine::Collision2D& c) {
+    // StayTime is not renewed: a lasting contact reflects again at every report.
+    if (Now() - StayTime > kContactGuard && IsChangeDirect(c.gameObject()->tag())) ChangeDirect(c);
+}
+
+void AtomCtrl::OnCollisionExit2D(const engine::Collision2D&) {
+    Hiting = nullptr;
+    StayTime = 0;
+}
+
+void AtomCtrl::ChangeDirect(const engine::Collision2D& c) {
+    if (c.contactCount() != 1) return;
+    glm::vec2 n = c.GetContact(0).normal;
+    SetDirect(dir - 2.0f * glm::dot(dir, n) * n);
+    if (GameMsg* msg = NewFurnaceMsg(Evts::AtomChangeDirect, this, transform().position())) {
+        msg->dataObj_0 = static_cast<IUnit*>(this);
+        SendFurnaceMsg(msg);
+    }
+}
+
+}  // namespace rf

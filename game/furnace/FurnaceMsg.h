@@ -1,0 +1,27 @@
+#pragma once
+// Messages of the furnace simulation. Each carries, for the feedback tables,
+// who it is about (feedback_from) and where (feedback_pos).
+//
+// Payload forms, chosen so that a busy furnace allocates nothing per message:
+// units (atoms, parts) travel as a plain IUnit* (std::any keeps a pointer in
+// place; an engine::Ref would not fit and cost a heap block each time). Units
+// live in pools for the whole game and are never destroyed during play, so
+// the pointer stays good while a message waits; read it with UnitFromAny.
+// Positions travel as a FeedbackPos (see framework/bus/FeedbackPos.h); read
+// them with PosFromAny. Numbers are boxed int32_t, power types AtomPowerType.
+#include <glm/glm.hpp>
+
+#include "framework/bus/Evts.h"
+
+namespace rf {
+
+class GameMsg;
+class IUnit;
+
+// A fresh message from the bus with feedback_from = from and feedback_pos =
+// pos; null when there is no bus.
+GameMsg* NewFurnaceMsg(Evts code, IUnit* from, const glm::vec3& pos);
+// Broadcasts on "default"; a null message is ignored.
+void SendFurnaceMsg(GameMsg* msg);
+
+}  // namespace rf

@@ -177,9 +177,15 @@ void SoundMgr::SetMixerVolume(const char* parameter, float db) {
         engine::Debug::LogWarning(std::string("SoundMgr: the mixer exposes no volume ") + parameter);
 }
 
-void SoundMgr::SetSoundVolume(float db) { SetMixerVolume("Sound", db); }
-void SoundMgr::SetMusicVolume(float db) { SetMixerVolume("Music", db); }
-void SoundMgr::SetAllVolume(float db) { SetMixerVolume("All", db); }
+void SoundMgr::SetSoundVolume(float db) {
+    SetMixerVolume("Sound", db);
+}
+void SoundMgr::SetMusicVolume(float db) {
+    SetMixerVolume("Music", db);
+}
+void SoundMgr::SetAllVolume(float db) {
+    SetMixerVolume("All", db);
+}
 
 void SoundMgr::Clear() {
     SoundMgr* mgr = Instance();

@@ -19,7 +19,7 @@ public:
     std::shared_ptr<engine::AudioClip> Clip;
     std::string groupName;
     float Volume = 1;
-    bool playImm = true;  // play when shown again
+    bool playImm = true;                                      // play when shown again
     std::vector<std::shared_ptr<engine::AudioClip>> ClipRan;  // picked from when Clip is empty
     bool inited = false;
 

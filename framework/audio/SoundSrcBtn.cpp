@@ -1,5 +1,6 @@
 #include "framework/audio/SoundSrcBtn.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace rf {

@@ -15,7 +15,9 @@ std::unique_ptr<BCommitService>& Owned() {
 
 }  // namespace
 
-BCommitService::BCommitService() { Instance = this; }
+BCommitService::BCommitService() {
+    Instance = this;
+}
 
 BCommitService::~BCommitService() {
     if (Instance == this) Instance = nullptr;

@@ -16,7 +16,9 @@ std::unique_ptr<FuBenService>& Owned() {
 
 }  // namespace
 
-FuBenService::FuBenService() { Instance = this; }
+FuBenService::FuBenService() {
+    Instance = this;
+}
 
 FuBenService::~FuBenService() {
     if (Instance == this) Instance = nullptr;

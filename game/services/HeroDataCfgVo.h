@@ -14,8 +14,8 @@ struct HeroDataCfgVo {
     std::string name;
     std::string desc;
     std::string desc2;
-    int32_t ml = 0;       // the hero's own strength in plain light
-    int32_t diffML = 0;   // how hard the hero's quest is; diffML / 750 is its stage
+    int32_t ml = 0;      // the hero's own strength in plain light
+    int32_t diffML = 0;  // how hard the hero's quest is; diffML / 750 is its stage
     int32_t diffFML = 0;
     int32_t diffLML = 0;
     int32_t RequestML = 0;  // 0 or less: the hero asks for nothing

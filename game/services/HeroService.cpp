@@ -28,7 +28,9 @@ int64_t QuestWeight(const HeroDataVoWithRecord& item) {
 
 }  // namespace
 
-HeroService::HeroService() { Instance = this; }
+HeroService::HeroService() {
+    Instance = this;
+}
 
 HeroService::~HeroService() {
     if (Instance == this) Instance = nullptr;
@@ -49,7 +51,8 @@ void HeroService::LoadData(const std::string& heroCsv, const std::string& heroTa
     auto rows = CfgTable::Parse<HeroDataCfgVo>("hero", heroCsv);
     std::map<std::string, HeroDataCfgVo> dict;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (!dict.emplace(rows[i].id, rows[i]).second) CfgTable::ThrowRepeated("hero", heroCsv, i, "id", rows[i].id);
+        if (!dict.emplace(rows[i].id, rows[i]).second)
+            CfgTable::ThrowRepeated("hero", heroCsv, i, "id", rows[i].id);
 
     std::map<std::string, std::vector<std::string>> lines;
     for (auto& t : CfgTable::Parse<HeroTalk>("heroTalk", heroTalk)) {

@@ -16,7 +16,9 @@ std::unique_ptr<ModelService>& Owned() {
 
 }  // namespace
 
-ModelService::ModelService() { Instance = this; }
+ModelService::ModelService() {
+    Instance = this;
+}
 
 ModelService::~ModelService() {
     if (Instance == this) Instance = nullptr;
@@ -32,7 +34,8 @@ void ModelService::LoadData(const std::string& model) {
     auto rows = CfgTable::Parse<ModelDataVo>("model", model);
     std::map<std::string, ModelDataVo> dict;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (!dict.emplace(rows[i].id, rows[i]).second) CfgTable::ThrowRepeated("model", model, i, "id", rows[i].id);
+        if (!dict.emplace(rows[i].id, rows[i]).second)
+            CfgTable::ThrowRepeated("model", model, i, "id", rows[i].id);
     dataDict = std::move(dict);
 }
 

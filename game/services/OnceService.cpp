@@ -17,7 +17,9 @@ std::unique_ptr<OnceService>& Owned() {
 
 }  // namespace
 
-OnceService::OnceService() { Instance = this; }
+OnceService::OnceService() {
+    Instance = this;
+}
 
 OnceService::~OnceService() {
     if (Instance == this) Instance = nullptr;

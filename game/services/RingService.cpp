@@ -54,7 +54,9 @@ std::unique_ptr<RingService>& Owned() {
 
 }  // namespace
 
-RingService::RingService() { Instance = this; }
+RingService::RingService() {
+    Instance = this;
+}
 
 RingService::~RingService() {
     if (Instance == this) Instance = nullptr;
@@ -82,7 +84,8 @@ void RingService::LoadData(const std::string& ringLvCsv, const std::string& ring
     for (auto& look : looks) groups[look.type].push_back(look);
     for (auto& g : kGroups)
         if (groups[g.type].empty())
-            throw engine::Exception("配置 ringIcon：第" + std::to_string(g.type) + "组（" + g.name + "）没有外观");
+            throw engine::Exception("配置 ringIcon：第" + std::to_string(g.type) + "组（" + g.name +
+                                    "）没有外观");
 
     auto tulong = CfgTable::Parse<RingTuLongSkillCfgVo>("ringTolongSkill", tulongSkillCSv);
     CheckUniqueIds("ringTolongSkill", tulongSkillCSv, tulong);
@@ -109,7 +112,8 @@ RingDataDBVo RingService::SaveNewRing(int32_t ML, int32_t FML, int32_t LML) {
     return SaveNewRing(ML, FML, LML, GetRandomResVo(ML, FML, LML));
 }
 
-RingDataDBVo RingService::SaveNewRing(int32_t ML, int32_t FML, int32_t LML, const RingResCfgVo& ringResCfgVo) {
+RingDataDBVo RingService::SaveNewRing(int32_t ML, int32_t FML, int32_t LML,
+                                      const RingResCfgVo& ringResCfgVo) {
     RingDataDBVo r;
     r.id = RequestId::New();
     r.ResIconPath = ringResCfgVo.res;
@@ -201,12 +205,18 @@ namespace {
 
 glm::vec4 ColorOfIndex(int64_t index) {
     switch (index) {
-        case 0: return {1.0f, 1.0f, 1.0f, 1.0f};
-        case 1: return {0.0f, 1.0f, 0.0f, 1.0f};
-        case 2: return {0.0f, 1.0f, 1.0f, 1.0f};
-        case 3: return {1.0f, 0.0f, 1.0f, 1.0f};
-        case 4: return {1.0f, 0.92156863f, 0.015686275f, 1.0f};
-        default: return {1.0f, 0.0f, 0.0f, 1.0f};
+        case 0:
+            return {1.0f, 1.0f, 1.0f, 1.0f};
+        case 1:
+            return {0.0f, 1.0f, 0.0f, 1.0f};
+        case 2:
+            return {0.0f, 1.0f, 1.0f, 1.0f};
+        case 3:
+            return {1.0f, 0.0f, 1.0f, 1.0f};
+        case 4:
+            return {1.0f, 0.92156863f, 0.015686275f, 1.0f};
+        default:
+            return {1.0f, 0.0f, 0.0f, 1.0f};
     }
 }
 

@@ -41,8 +41,8 @@ public:
     // Reads the saved rings and parses the four tables. A bad table, a
     // repeated level or id, or a look group 1, 2 or 3 without looks throws and
     // leaves the service as it was.
-    void LoadData(const std::string& ringLvCsv, const std::string& ringResCsv, const std::string& fengmoSkillCsv,
-                  const std::string& tulongSkillCSv);
+    void LoadData(const std::string& ringLvCsv, const std::string& ringResCsv,
+                  const std::string& fengmoSkillCsv, const std::string& tulongSkillCSv);
 
     // A random look of the ring's kind: slayer if there is slayer light, else
     // seal if there is seal light, else plain.

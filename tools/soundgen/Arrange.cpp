@@ -21,13 +21,14 @@ void LinePart(Song& song, const std::vector<Note>& notes, const Voice& voice, do
         if (n.midi < 0) continue;
         // Longer notes lean on a little; short runs stay light.
         double v = vel * (n.beats >= 1.5 ? 1.0 : n.beats >= 1 ? 0.93 : 0.85);
-        song.Add(voice(MidiToHz(n.midi + transpose), song.Seconds(n.beats), v, NextSeed(song)), n.beat, mix.gain,
-                 mix.pan, mix.send);
+        song.Add(voice(MidiToHz(n.midi + transpose), song.Seconds(n.beats), v, NextSeed(song)), n.beat,
+                 mix.gain, mix.pan, mix.send);
     }
 }
 
 void ArpPart(Song& song, const std::vector<Chord>& chords, const std::vector<int>& order, double stepBeats,
-             int low, int count, const Voice& voice, double vel, double ringBeats, const Mix& mix, float spread) {
+             int low, int count, const Voice& voice, double vel, double ringBeats, const Mix& mix,
+             float spread) {
     for (const Chord& c : chords) {
         auto tones = c.Voicing(low, count);
         int k = 0;
@@ -37,14 +38,14 @@ void ArpPart(Song& song, const std::vector<Chord>& chords, const std::vector<int
             int midi = tones[static_cast<size_t>(idx % n)] + 12 * (idx / n);
             double accent = (k % static_cast<int>(order.size())) == 0 ? 1.0 : (k % 2 == 0 ? 0.85 : 0.72);
             float pan = mix.pan + spread * (static_cast<float>(idx % n) / std::max(1, n - 1) - 0.5f);
-            song.Add(voice(MidiToHz(midi), song.Seconds(ringBeats), vel * accent, NextSeed(song)), at, mix.gain, pan,
-                     mix.send);
+            song.Add(voice(MidiToHz(midi), song.Seconds(ringBeats), vel * accent, NextSeed(song)), at,
+                     mix.gain, pan, mix.send);
         }
     }
 }
 
-void PadPart(Song& song, const std::vector<Chord>& chords, int low, int count, const PadTone& tone, double vel,
-             const Mix& mix) {
+void PadPart(Song& song, const std::vector<Chord>& chords, int low, int count, const PadTone& tone,
+             double vel, const Mix& mix) {
     for (const Chord& c : chords) {
         std::vector<double> hz;
         for (int m : c.Voicing(low, count)) hz.push_back(MidiToHz(m));
@@ -52,8 +53,8 @@ void PadPart(Song& song, const std::vector<Chord>& chords, int low, int count, c
     }
 }
 
-void BassPart(Song& song, const std::vector<Chord>& chords, std::string_view figure, double stepBeats, int low,
-              const Voice& voice, double vel, const Mix& mix) {
+void BassPart(Song& song, const std::vector<Chord>& chords, std::string_view figure, double stepBeats,
+              int low, const Voice& voice, double vel, const Mix& mix) {
     std::string steps;
     for (char ch : figure)
         if (ch != ' ') steps.push_back(ch);

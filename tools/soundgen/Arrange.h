@@ -36,8 +36,8 @@ void PadPart(Song& song, const std::vector<Chord>& chords, int low, int count, c
 
 // A bass figure per chord, one step every stepBeats: x root, o softer root,
 // 5 the fifth, 8 the octave, . nothing. Each note lasts to the next.
-void BassPart(Song& song, const std::vector<Chord>& chords, std::string_view figure, double stepBeats, int low,
-              const Voice& voice, double vel, const Mix& mix);
+void BassPart(Song& song, const std::vector<Chord>& chords, std::string_view figure, double stepBeats,
+              int low, const Voice& voice, double vel, const Mix& mix);
 
 void DrumPart(Song& song, std::string_view pattern, double stepBeats, int fromBar, int bars, const Drum& drum,
               const Mix& mix, double looseMs = 3.0);

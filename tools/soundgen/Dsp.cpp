@@ -7,9 +7,15 @@
 
 namespace soundgen {
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-double DbToGain(double db) { return std::pow(10.0, db / 20.0); }
-double GainToDb(double g) { return g > 0 ? 20.0 * std::log10(g) : -200.0; }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+double DbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
+double GainToDb(double g) {
+    return g > 0 ? 20.0 * std::log10(g) : -200.0;
+}
 
 Biquad::Biquad(double b0, double b1, double b2, double a0, double a1, double a2)
     : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0) {}
@@ -242,12 +248,14 @@ void Limit(Stereo& buf, float ceiling, bool loop) {
     const long total = static_cast<long>(need.size());
     for (long k = 0; k < total + hold; ++k) {
         if (k < total) {
-            while (!q.empty() && need[static_cast<size_t>(q.back())] >= need[static_cast<size_t>(k)]) q.pop_back();
+            while (!q.empty() && need[static_cast<size_t>(q.back())] >= need[static_cast<size_t>(k)])
+                q.pop_back();
             q.push_back(k);
         }
         long centre = k - hold;
         while (!q.empty() && q.front() < centre - hold) q.pop_front();
-        if (centre >= 0 && centre < total && !q.empty()) held[static_cast<size_t>(centre)] = need[static_cast<size_t>(q.front())];
+        if (centre >= 0 && centre < total && !q.empty())
+            held[static_cast<size_t>(centre)] = need[static_cast<size_t>(q.front())];
     }
     // Box average over [k - half, k + half]: every value in it is a minimum
     // over a window holding k, so the average never exceeds need[k].

@@ -37,8 +37,8 @@ public:
         s_ ^= s_ >> 27;
         return static_cast<uint32_t>((s_ * 0x2545F4914F6CDD1Dull) >> 32);
     }
-    double Uniform() { return Next() / 4294967296.0; }      // [0, 1)
-    double Bipolar() { return Uniform() * 2.0 - 1.0; }      // [-1, 1)
+    double Uniform() { return Next() / 4294967296.0; }  // [0, 1)
+    double Bipolar() { return Uniform() * 2.0 - 1.0; }  // [-1, 1)
     double Range(double a, double b) { return a + (b - a) * Uniform(); }
 
 private:
@@ -48,7 +48,9 @@ private:
 double MidiToHz(double midi);
 double DbToGain(double db);
 double GainToDb(double g);
-inline size_t Samples(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
+inline size_t Samples(double seconds) {
+    return static_cast<size_t>(seconds * kRate + 0.5);
+}
 
 // RBJ biquad, transposed direct form II.
 class Biquad {

@@ -110,8 +110,8 @@ Stereo Click() {
 
 Stereo Bounce() {
     Shot s(0.2);
-    s.Add(Glide(380, 520, 0.05, 0.2, 0.15, [](double t) { return Smooth(t, 0.002) * std::exp(-t / 0.055); }), 0,
-          1.0f, 0, 0.1f);
+    s.Add(Glide(380, 520, 0.05, 0.2, 0.15, [](double t) { return Smooth(t, 0.002) * std::exp(-t / 0.055); }),
+          0, 1.0f, 0, 0.1f);
     s.Add(Tick(1040, 0.25), 0, 0.4f, 0, 0.1f);
     return s.Finish(0.3, -26);
 }
@@ -157,8 +157,8 @@ Stereo Lens() {
     Shot s(0.9);
     const double notes[] = {1046.5, 1318.5, 1568.0, 1975.5, 2349.3};
     for (int i = 0; i < 5; ++i)
-        s.Add(Bell(notes[i], 0.6, 0.6, 3.0, 0.8, 0.22), 0.035 * i, 0.3f, -0.5f + 0.25f * static_cast<float>(i),
-              0.5f);
+        s.Add(Bell(notes[i], 0.6, 0.6, 3.0, 0.8, 0.22), 0.035 * i, 0.3f,
+              -0.5f + 0.25f * static_cast<float>(i), 0.5f);
     // A glassy hum under the sparkle, trembling.
     Mono hum(Samples(0.8));
     for (size_t i = 0; i < hum.size(); ++i) {
@@ -199,7 +199,8 @@ Stereo Chest2() {
     Shot s(2.0);
     const double arp[] = {523.3, 659.3, 784.0, 1046.5};
     for (int i = 0; i < 4; ++i) {
-        s.Add(Bell(arp[i], 1.2, 0.8, 3.5, 1.1, 0.8), 0.09 * i, 0.4f, -0.3f + 0.2f * static_cast<float>(i), 0.35f);
+        s.Add(Bell(arp[i], 1.2, 0.8, 3.5, 1.1, 0.8), 0.09 * i, 0.4f, -0.3f + 0.2f * static_cast<float>(i),
+              0.35f);
         s.Add(Pluck(arp[i], 0.8, 0.7, 0.6, 1.0, 60 + static_cast<uint64_t>(i)), 0.09 * i, 0.2f, 0, 0.3f);
     }
     for (double f : {1046.5, 1318.5, 1568.0}) s.Add(Bell(f, 1.6, 0.6, 3.5, 0.8, 1.0), 0.42, 0.28f, 0, 0.4f);
@@ -222,8 +223,8 @@ Stereo Chest3() {
     s.Add(Pad({261.6, 329.6, 392.0, 523.3}, 1.6, 1.0, brass, 74), hit, 0.45f, 0.35f);
     const double arp[] = {523.3, 659.3, 784.0, 1046.5, 1318.5, 1568.0};
     for (int i = 0; i < 6; ++i)
-        s.Add(Bell(arp[i], 1.2, 0.8, 3.5, 1.2, 0.8), hit + 0.07 * i, 0.32f, -0.5f + 0.2f * static_cast<float>(i),
-              0.4f);
+        s.Add(Bell(arp[i], 1.2, 0.8, 3.5, 1.2, 0.8), hit + 0.07 * i, 0.32f,
+              -0.5f + 0.2f * static_cast<float>(i), 0.4f);
     for (double f : {1046.5, 1318.5, 1568.0, 2093.0})
         s.Add(Bell(f, 2.2, 0.7, 3.5, 0.9, 1.3), hit + 0.5, 0.26f, 0, 0.45f);
     Sparkles(s, hit + 0.55, hit + 2.0, 10, 88, 75, 0.12f);

@@ -232,7 +232,8 @@ Stereo Pad(const std::vector<double>& hz, double length, double vel, const PadTo
             double t = static_cast<double>(i) / kRate;
             double bend = 1.0;
             if (tone.vibrato > 0) {
-                double vib = tone.vibrato * std::sin(kTwoPi * 4.6 * t + vibPhase) * std::clamp(t / 0.5, 0.0, 1.0);
+                double vib =
+                    tone.vibrato * std::sin(kTwoPi * 4.6 * t + vibPhase) * std::clamp(t / 0.5, 0.0, 1.0);
                 bend = std::exp2(vib / 1200.0);
             }
             float v[3];
@@ -291,7 +292,8 @@ Mono Snare(double vel, uint64_t seed) {
         double tone = 0.5 * std::sin(kTwoPi * 185 * t) * std::exp(-t / 0.05) +
                       0.2 * std::sin(kTwoPi * 330 * t) * std::exp(-t / 0.03);
         double x = rng.Bipolar();
-        double noise = body.Process(x) * 1.2 * std::exp(-t / 0.1) + air.Process(x) * 0.3 * std::exp(-t / 0.06);
+        double noise =
+            body.Process(x) * 1.2 * std::exp(-t / 0.1) + air.Process(x) * 0.3 * std::exp(-t / 0.06);
         out[i] = static_cast<float>((tone + noise) * Attack(t, 0.001) * vel);
     }
     FadeOut(out, 0.03);

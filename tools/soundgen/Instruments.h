@@ -37,9 +37,9 @@ Mono SoftBass(double hz, double length, double vel);
 struct PadTone {
     double attack = 0.6;
     double release = 1.2;
-    double cutoff = 1800;   // Hz
+    double cutoff = 1800;  // Hz
     double detuneCents = 7;
-    double vibrato = 0;     // depth in cents
+    double vibrato = 0;  // depth in cents
 };
 Stereo Pad(const std::vector<double>& hz, double length, double vel, const PadTone& tone, uint64_t seed);
 

@@ -11,7 +11,9 @@ namespace {
 constexpr double kMusicLufs = -14.0;
 
 Voice BellVoice(double ratio, double index, double decay, double ring) {
-    return [=](double hz, double sec, double vel, uint64_t) { return Bell(hz, sec + ring, vel, ratio, index, decay); };
+    return [=](double hz, double sec, double vel, uint64_t) {
+        return Bell(hz, sec + ring, vel, ratio, index, decay);
+    };
 }
 Voice PluckVoice(double brightness, double t60, double ring = 0) {
     return [=](double hz, double sec, double vel, uint64_t seed) {
@@ -72,7 +74,8 @@ Stereo Welcome() {
         4);
     auto tune = ParseMelody(
         "e5:1 g5:.5 c6:.5 b5:1 g5:1 | a5:1.5 g5:.5 d5:2 | c5:1 e5:.5 a5:.5 g5:1 e5:1 | f5:1.5 e5:.5 c5:2 |"
-        "e5:1 g5:.5 c6:.5 e6:1 d6:.5 c6:.5 | b5:1.5 a5:.5 g5:2 | a5:1 c6:.5 a5:.5 g5:1 f5:.5 e5:.5 | d5:3 r:1 |"
+        "e5:1 g5:.5 c6:.5 e6:1 d6:.5 c6:.5 | b5:1.5 a5:.5 g5:2 |"
+        "a5:1 c6:.5 a5:.5 g5:1 f5:.5 e5:.5 | d5:3 r:1 |"
         "c6:1.5 a5:.5 f5:1 a5:1 | g5:1.5 e5:.5 c5:1 e5:1 | f5:1 a5:.5 d6:.5 c6:1 a5:1 | b5:1 g5:1 d5:2 |"
         "c6:1 b5:.5 a5:.5 e5:1 a5:1 | g5:1.5 e5:.5 b4:2 | a5:1 g5:.5 f5:.5 e5:1 f5:1 | d5:2 g5:1 b4:1",
         4);
@@ -117,8 +120,8 @@ Stereo HeroTalk() {
         auto tones = c.Voicing(57, 3);
         for (double beat : {1.0, 2.0})
             for (size_t i = 0; i < tones.size(); ++i)
-                song.Add(EPiano(MidiToHz(tones[i]), song.Seconds(0.8), beat == 1.0 ? 0.55 : 0.45), c.beat + beat,
-                         0.2f, -0.25f + 0.25f * static_cast<float>(i), 0.3f, 6.0);
+                song.Add(EPiano(MidiToHz(tones[i]), song.Seconds(0.8), beat == 1.0 ? 0.55 : 0.45),
+                         c.beat + beat, 0.2f, -0.25f + 0.25f * static_cast<float>(i), 0.3f, 6.0);
     }
     // The harp answers in the second half.
     std::vector<Chord> second(chords.begin() + 8, chords.end());
@@ -137,15 +140,17 @@ Stereo HeroTalk() {
 Stereo Editor() {
     Song song("Bg_Editor", 90, 4, 12, 303);
     auto chords = ParseProgression(
-        "Dm7:4 | G:4 | Bbmaj7:4 | C:4 | Dm7:4 | G:4 | Fmaj7:4 | Am7:4 | Bbmaj7:4 | C:4 | Dm7:4 | A7sus4:2 A:2", 4);
+        "Dm7:4 | G:4 | Bbmaj7:4 | C:4 | Dm7:4 | G:4 | Fmaj7:4 | Am7:4 |"
+        "Bbmaj7:4 | C:4 | Dm7:4 | A7sus4:2 A:2",
+        4);
     auto tune = ParseMelody(
         "a5:3 c6:1 | b5:2 g5:2 | d6:2 a5:1 f5:1 | g5:3 e5:1 |"
         "f5:1.5 e5:.5 d5:1 a5:1 | b5:2 d6:2 | c6:1.5 a5:.5 e5:2 | e5:1 g5:1 c6:2 |"
         "d6:2 f6:1 d6:1 | e6:2 g5:2 | f5:2 a5:1 d6:1 | e5:2 c#5:2",
         4);
     LinePart(song, tune, BellVoice(3.5, 1.3, 1.3, 1.6), 0.7, {0.4f, 0.15f, 0.45f});
-    ArpPart(song, chords, {0, 2, 1, 3, 2, 1, 3, 2}, 0.25, 50, 4, MarimbaVoice(), 0.7, 1.0, {0.3f, -0.1f, 0.25f},
-            0.6f);
+    ArpPart(song, chords, {0, 2, 1, 3, 2, 1, 3, 2}, 0.25, 50, 4, MarimbaVoice(), 0.7, 1.0,
+            {0.3f, -0.1f, 0.25f}, 0.6f);
     PadTone pad;
     pad.cutoff = 1400;
     pad.attack = 1.0;
@@ -203,8 +208,10 @@ Stereo Result() {
     auto chords = ParseProgression(
         "D:4 | A/C#:4 | Bm:4 | G:4 | D/F#:4 | G:4 | Em7:4 | A:4 | G:4 | A:4 | Bm:4 | Asus4:2 A:2", 4);
     auto tune = ParseMelody(
-        "a4:.5 d5:.5 f#5:.5 a5:.5 d6:2 | c#6:1 b5:.5 a5:.5 e5:2 | f#5:1 b5:1 d6:1 c#6:.5 b5:.5 | d6:1.5 b5:.5 g5:2 |"
-        "a5:1 f#5:.5 a5:.5 d6:1 e6:1 | f#6:1.5 e6:.5 d6:1 b5:1 | g5:1 b5:1 e6:1 d6:.5 b5:.5 | c#6:2 a5:1 e5:1 |"
+        "a4:.5 d5:.5 f#5:.5 a5:.5 d6:2 | c#6:1 b5:.5 a5:.5 e5:2 |"
+        "f#5:1 b5:1 d6:1 c#6:.5 b5:.5 | d6:1.5 b5:.5 g5:2 |"
+        "a5:1 f#5:.5 a5:.5 d6:1 e6:1 | f#6:1.5 e6:.5 d6:1 b5:1 |"
+        "g5:1 b5:1 e6:1 d6:.5 b5:.5 | c#6:2 a5:1 e5:1 |"
         "d6:1 b5:.5 d6:.5 g5:2 | e6:1 c#6:.5 e6:.5 a5:2 | f#6:1 d6:1 b5:1 d6:1 | c#6:1 e6:1 a5:2",
         4);
     LinePart(song, tune, BellVoice(3.5, 1.5, 1.2, 1.2), 0.8, {0.42f, 0.1f, 0.35f});
@@ -220,20 +227,22 @@ Stereo Result() {
         brass.detuneCents = 6;
         brass.vibrato = 6;
         for (double at = c.beat; at < c.beat + c.beats - 1e-9; at += 4) {
-            song.Add(Pad(hz, song.Seconds(1.3), 0.8, brass, static_cast<uint64_t>(at * 10)), at, 0.16f, 0.3f, 4.0);
+            song.Add(Pad(hz, song.Seconds(1.3), 0.8, brass, static_cast<uint64_t>(at * 10)), at, 0.16f, 0.3f,
+                     4.0);
             if (c.beats >= 4) {
-                song.Add(Pad(hz, song.Seconds(0.4), 0.6, brass, static_cast<uint64_t>(at * 10 + 1)), at + 1.5, 0.14f,
-                         0.3f, 4.0);
-                song.Add(Pad(hz, song.Seconds(1.8), 0.75, brass, static_cast<uint64_t>(at * 10 + 2)), at + 2, 0.15f,
-                         0.3f, 4.0);
+                song.Add(Pad(hz, song.Seconds(0.4), 0.6, brass, static_cast<uint64_t>(at * 10 + 1)), at + 1.5,
+                         0.14f, 0.3f, 4.0);
+                song.Add(Pad(hz, song.Seconds(1.8), 0.75, brass, static_cast<uint64_t>(at * 10 + 2)), at + 2,
+                         0.15f, 0.3f, 4.0);
             }
         }
     }
-    ArpPart(song, chords, {0, 1, 2, 3}, 0.5, 62, 4, PluckVoice(0.55, 1.2), 0.5, 1.0, {0.16f, 0.0f, 0.25f}, 0.8f);
+    ArpPart(song, chords, {0, 1, 2, 3}, 0.5, 62, 4, PluckVoice(0.55, 1.2), 0.5, 1.0, {0.16f, 0.0f, 0.25f},
+            0.8f);
     BassPart(song, chords, "x..xx.x.", 0.5, 38, BassVoice(), 0.85, {0.4f, 0.0f, 0.05f});
     for (const Chord& c : chords)
-        song.Add(Timpani(MidiToHz(c.BassNote(38)), 0.9, static_cast<uint64_t>(c.beat)), c.beat, 0.35f, 0.0f, 0.2f,
-                 1.0);
+        song.Add(Timpani(MidiToHz(c.BassNote(38)), 0.9, static_cast<uint64_t>(c.beat)), c.beat, 0.35f, 0.0f,
+                 0.2f, 1.0);
     DrumPart(song, "....o.......o.-o", 0.25, 0, 12, SnareDrum(), {0.16f, 0.1f, 0.25f}, 2.0);
     // A swell over the last bar, landing on the top of the loop.
     song.Add(CymbalSwell(song.Seconds(4), 0.6, 99), 44, 0.12f, 0.2f, 0.4f, 0.0);
@@ -244,18 +253,19 @@ Stereo Result() {
 // flute reading between the lines.
 Stereo Mail() {
     Song song("Bg_Mail", 72, 3, 12, 606);
-    auto chords = ParseProgression("G:3 | Em:3 | C:3 | D:3 | G:3 | Bm:3 | C:3 | D:3 | Em:3 | C:3 | Am:3 | D:3", 3);
+    auto chords =
+        ParseProgression("G:3 | Em:3 | C:3 | D:3 | G:3 | Bm:3 | C:3 | D:3 | Em:3 | C:3 | Am:3 | D:3", 3);
     auto tune = ParseMelody(
         "d5:1 g5:1 b5:1 | b5:1.5 a5:.5 g5:1 | e5:1 g5:1 c6:1 | a5:2 f#5:1 |"
         "g5:1 b5:1 d6:1 | d6:1.5 b5:.5 f#5:1 | e6:1 d6:.5 c6:.5 g5:1 | a5:3 |"
         "g5:1 b5:1 e6:1 | e6:1.5 d6:.5 c6:1 | c6:1 b5:.5 a5:.5 e5:1 | a5:1.5 f#5:.5 e5:1",
         3);
     LinePart(song, tune, MusicBoxVoice(1.4), 0.75, {0.46f, 0.1f, 0.5f}, 12);
-    auto counter = ParseMelody(
-        "b4:3 | d5:3 | e5:2 c5:1 | d5:3 | e5:3 | e5:1.5 d5:1.5 | c5:3 | a4:2 c5:1", 3, 12);
+    auto counter =
+        ParseMelody("b4:3 | d5:3 | e5:2 c5:1 | d5:3 | e5:3 | e5:1.5 d5:1.5 | c5:3 | a4:2 c5:1", 3, 12);
     LinePart(song, counter, FluteVoice(), 0.6, {0.2f, -0.25f, 0.45f});
-    ArpPart(song, chords, {0, 1, 2, 3, 2, 1}, 0.5, 55, 4, PluckVoice(0.3, 2.2), 0.55, 1.5, {0.3f, 0.0f, 0.35f},
-            0.6f);
+    ArpPart(song, chords, {0, 1, 2, 3, 2, 1}, 0.5, 55, 4, PluckVoice(0.3, 2.2), 0.55, 1.5,
+            {0.3f, 0.0f, 0.35f}, 0.6f);
     PadTone pad;
     pad.cutoff = 1200;
     pad.attack = 1.2;

@@ -91,7 +91,8 @@ int ParseNote(std::string_view token) {
     size_t used = 0;
     int pc = PitchClass(token, used);
     std::string_view rest = token.substr(used);
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (rest.empty() || !std::all_of(rest.begin(), rest.end(),
+                                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         throw std::runtime_error("no octave in note \"" + std::string(token) + "\"");
     int octave = std::stoi(std::string(rest));
     // Written names keep their octave: b#3 is c4 and cb4 is b3.
@@ -130,7 +131,8 @@ Chord ParseChord(std::string_view name) {
     iv = {0, third, fifth};
     if (q.find("maj7") != std::string::npos || q.find("maj9") != std::string::npos)
         iv.push_back(11);
-    else if (q.find('7') != std::string::npos || (q.find('9') != std::string::npos && q.find("add9") == std::string::npos))
+    else if (q.find('7') != std::string::npos ||
+             (q.find('9') != std::string::npos && q.find("add9") == std::string::npos))
         iv.push_back(10);
     if (q.find('6') != std::string::npos) iv.push_back(9);
     if (q.find('9') != std::string::npos) iv.push_back(14);
@@ -202,7 +204,8 @@ std::vector<Hit> ParsePattern(std::string_view steps, double stepBeats, double s
 
 Song::Song(const std::string& name, int bpm, int beatsPerBar, int bars, uint64_t seed)
     : name_(name), bpm_(bpm), beatsPerBar_(beatsPerBar), bars_(bars), rng_(seed) {
-    if ((kRate * 60) % bpm != 0) throw std::runtime_error(name + ": a beat must be a whole number of samples");
+    if ((kRate * 60) % bpm != 0)
+        throw std::runtime_error(name + ": a beat must be a whole number of samples");
     beatSamples_ = kRate * 60 / bpm;
     size_t n = static_cast<size_t>(beatSamples_) * static_cast<size_t>(bars * beatsPerBar);
     dry_ = Stereo(n);

@@ -19,7 +19,7 @@ namespace soundgen {
 struct Note {
     double beat = 0;  // from the start of the song
     double beats = 0;
-    int midi = -1;    // -1: rest
+    int midi = -1;  // -1: rest
 };
 
 struct Chord {
@@ -59,7 +59,9 @@ public:
     int bars() const { return bars_; }
     double totalBeats() const { return static_cast<double>(bars_ * beatsPerBar_); }
     double Seconds(double beats) const { return beats * 60.0 / bpm_; }
-    long Offset(double beat) const { return static_cast<long>(beat * static_cast<double>(beatSamples_) + 0.5); }
+    long Offset(double beat) const {
+        return static_cast<long>(beat * static_cast<double>(beatSamples_) + 0.5);
+    }
     Rng& rng() { return rng_; }
 
     // Places a sound at a beat, with a little human looseness in time (ms)

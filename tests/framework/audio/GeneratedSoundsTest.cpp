@@ -107,7 +107,8 @@ TEST_F(GeneratedSoundsTest, MusicLoopsJoinWithoutAJump) {
 TEST_F(GeneratedSoundsTest, TheResultChimesRiseInGrandeur) {
     float last = 0;
     double lastEnergy = 0;
-    for (const char* name : {"S/Opening Magic Chest 01", "S/Opening Magic Chest 02", "S/Opening Magic Chest 03"}) {
+    for (const char* name :
+         {"S/Opening Magic Chest 01", "S/Opening Magic Chest 02", "S/Opening Magic Chest 03"}) {
         SCOPED_TRACE(name);
         auto clip = engine::AudioClip::Load(name);
         ASSERT_NE(clip, nullptr);

@@ -7,11 +7,11 @@
 
 #include "SoundFixture.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Button.h"
 #include "framework/audio/ComboSoundManager.h"
 #include "framework/audio/SoundSrc.h"
 #include "framework/audio/SoundSrcArray.h"
 #include "framework/audio/SoundSrcBtn.h"
-#include "engine/ui/Button.h"
 #include "support/LogCapture.h"
 
 namespace soundtest {
@@ -221,9 +221,9 @@ protected:
 TEST_F(ComboTest, NotesClimbAndEachFiveGoAnOctaveUp) {
     EXPECT_EQ(combo->audioSource.get(), src);
     EXPECT_EQ(src->outputAudioMixerGroup, mixer->FindGroup("Sound"));
-    const std::pair<int, float> cases[] = {{0, 1.0f},    {1, 1.122f},  {2, 1.26f},  {3, 1.334f},
-                                           {4, 1.498f},  {5, 2.0f},    {7, 2.52f},  {9, 2.996f},
-                                           {10, 4.0f},   {12, 5.04f},  {-3, 1.0f}};
+    const std::pair<int, float> cases[] = {{0, 1.0f},   {1, 1.122f}, {2, 1.26f}, {3, 1.334f},
+                                           {4, 1.498f}, {5, 2.0f},   {7, 2.52f}, {9, 2.996f},
+                                           {10, 4.0f},  {12, 5.04f}, {-3, 1.0f}};
     for (auto [count, pitch] : cases) {
         SCOPED_TRACE(count);
         EXPECT_NEAR(combo->PitchOf(count), pitch, 1e-4f);

@@ -46,37 +46,61 @@ TEST_F(BadInputTest, EachBrokenTableFailsItsLoadNamingFileAndRow) {
     const std::string heroB = "b,1,i,乙,d,d,1,1,0,0,10,0,0,False\n";
 
     const BadTable cases[] = {
-        {"repeated hero id", [&] { loadHeroes(heroA + heroB + heroA, kStories); }, {"hero", "第4行", "a", "重复"}},
-        {"hero without chapters", [&] { loadHeroes(heroA + heroB, "heroId,title,talk,sort\na,一,正文,1\n"); },
+        {"repeated hero id",
+         [&] { loadHeroes(heroA + heroB + heroA, kStories); },
+         {"hero", "第4行", "a", "重复"}},
+        {"hero without chapters",
+         [&] { loadHeroes(heroA + heroB, "heroId,title,talk,sort\na,一,正文,1\n"); },
          {"heroStory", "b", "hero 第3行", "没有故事章节"}},
-        {"hero cell not a number", [&] { loadHeroes("a,one,i,甲,d,d,1,1,0,0,10,0,0,False\n", kStories); },
+        {"hero cell not a number",
+         [&] { loadHeroes("a,one,i,甲,d,d,1,1,0,0,10,0,0,False\n", kStories); },
          {"hero", "line 2", "one"}},
-        {"hero flag not a bool", [&] { loadHeroes("a,1,i,甲,d,d,1,1,0,0,10,0,0,maybe\n", kStories); },
+        {"hero flag not a bool",
+         [&] { loadHeroes("a,1,i,甲,d,d,1,1,0,0,10,0,0,maybe\n", kStories); },
          {"hero", "line 2", "maybe"}},
-        {"short story line", [&] { loadHeroes(heroA, "heroId,title,talk,sort\na,一\n"); },
+        {"short story line",
+         [&] { loadHeroes(heroA, "heroId,title,talk,sort\na,一\n"); },
          {"heroStory", "line 2"}},
-        {"talks without rows", [&] { heroes.LoadData(kHeroHeader + heroA, "id,talk\n", kStories); },
+        {"talks without rows",
+         [&] { heroes.LoadData(kHeroHeader + heroA, "id,talk\n", kStories); },
          {"heroTalk", "at least a header"}},
-        {"repeated ring level", [&] { rings.LoadData(kLevels + "1,0,X,重复的\n", kLooks, kSkills, kSkills); },
+        {"repeated ring level",
+         [&] { rings.LoadData(kLevels + "1,0,X,重复的\n", kLooks, kSkills, kSkills); },
          {"ring", "第4行", "lv 1", "重复"}},
-        {"repeated look id", [&] { rings.LoadData(kLevels, kLooks + "p,1,T/Ring/q,又一个\n", kSkills, kSkills); },
+        {"repeated look id",
+         [&] { rings.LoadData(kLevels, kLooks + "p,1,T/Ring/q,又一个\n", kSkills, kSkills); },
          {"ringIcon", "第5行", "p", "重复"}},
         {"seal group without looks",
-         [&] { rings.LoadData(kLevels, "id,type,res,name\np,1,T/Ring/p,指环\nl,3,T/Ring/l,龙戒\n", kSkills, kSkills); },
+         [&] {
+             rings.LoadData(kLevels, "id,type,res,name\np,1,T/Ring/p,指环\nl,3,T/Ring/l,龙戒\n", kSkills,
+                            kSkills);
+         },
          {"ringIcon", "第2组", "没有外观"}},
         {"slayer group without looks",
-         [&] { rings.LoadData(kLevels, "id,type,res,name\np,1,T/Ring/p,指环\ns,2,T/Ring/s,封戒\n", kSkills, kSkills); },
+         [&] {
+             rings.LoadData(kLevels, "id,type,res,name\np,1,T/Ring/p,指环\ns,2,T/Ring/s,封戒\n", kSkills,
+                            kSkills);
+         },
          {"ringIcon", "第3组"}},
-        {"repeated seal ability", [&] { rings.LoadData(kLevels, kLooks, kSkills + "k2,丙\n", kSkills); },
+        {"repeated seal ability",
+         [&] { rings.LoadData(kLevels, kLooks, kSkills + "k2,丙\n", kSkills); },
          {"ringFengmoSkill", "第4行", "k2"}},
-        {"repeated slayer ability", [&] { rings.LoadData(kLevels, kLooks, kSkills, kSkills + "k1,丁\n"); },
+        {"repeated slayer ability",
+         [&] { rings.LoadData(kLevels, kLooks, kSkills, kSkills + "k1,丁\n"); },
          {"ringTolongSkill", "第4行", "k1"}},
-        {"look group not a number", [&] { rings.LoadData(kLevels, kLooks + "x,two,r,n\n", kSkills, kSkills); },
+        {"look group not a number",
+         [&] { rings.LoadData(kLevels, kLooks + "x,two,r,n\n", kSkills, kSkills); },
          {"ringIcon", "line 5", "two"}},
         {"repeated part id",
-         [&] { models.LoadData("id,name,desc,itemID,iconResPath,sort,perfab,price\nj,甲,d,100,i,1,p,1\nj,乙,d,101,i,2,p,1\n"); },
+         [&] {
+             models.LoadData(
+                 "id,name,desc,itemID,iconResPath,sort,perfab,price\nj,甲,d,100,i,1,p,1\nj,乙,d,101,i,2,p,"
+                 "1\n");
+         },
          {"model", "第3行", "j", "重复"}},
-        {"repeated stage", [&] { stages.LoadData("lv,name\n0,甲\n1,乙\n1,丙\n"); }, {"fuben", "第4行", "lv 1"}},
+        {"repeated stage",
+         [&] { stages.LoadData("lv,name\n0,甲\n1,乙\n1,丙\n"); },
+         {"fuben", "第4行", "lv 1"}},
         {"comment line too short", [&] { comments.LoadData("lv,bc\n1,好\n2\n"); }, {"BC", "line 3"}},
     };
     for (auto& c : cases) {
@@ -86,7 +110,8 @@ TEST_F(BadInputTest, EachBrokenTableFailsItsLoadNamingFileAndRow) {
         } catch (const engine::Exception& e) {
             std::string msg = e.what();
             for (auto& part : c.messageParts)
-                EXPECT_NE(msg.find(part), std::string::npos) << c.what << ": \"" << part << "\" not in: " << msg;
+                EXPECT_NE(msg.find(part), std::string::npos)
+                    << c.what << ": \"" << part << "\" not in: " << msg;
         }
     }
 }

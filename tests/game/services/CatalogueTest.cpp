@@ -66,11 +66,11 @@ TEST_F(ModelServiceTest, BuyingTakesTheCallersPriceAndSaves) {
         bool bought;
         int64_t goldAfter;
     } cases[] = {
-        {4, 4, true, 0},    // exactly the price: no gold left
-        {10, 3, true, 7},   //
-        {2, 3, false, 2},   // short of gold: nothing changes
-        {0, 1, false, 0},   //
-        {5, 0, true, 5},    // a free part
+        {4, 4, true, 0},   // exactly the price: no gold left
+        {10, 3, true, 7},  //
+        {2, 3, false, 2},  // short of gold: nothing changes
+        {0, 1, false, 0},  //
+        {5, 0, true, 5},   // a free part
     };
     for (auto& c : cases) {
         Restart();
@@ -104,8 +104,7 @@ TEST_F(FuBenServiceTest, QuestDifficultyPicksTheStage) {
     struct Case {
         int diffMl, stage;
     } cases[] = {{0, 0}, {749, 0}, {750, 1}, {1499, 1}, {1500, 2}, {2250, 3}, {100000, maxLv}};
-    for (auto& c : cases)
-        EXPECT_EQ(svc.GetFuBenByDiffMl(c.diffMl), svc.lvData.at(c.stage).name) << c.diffMl;
+    for (auto& c : cases) EXPECT_EQ(svc.GetFuBenByDiffMl(c.diffMl), svc.lvData.at(c.stage).name) << c.diffMl;
     EXPECT_EQ(svc.GetFuBenLvStr(maxLv + 5), svc.lvData.at(maxLv).name);
     EXPECT_THROW(svc.GetFuBenLvStr(-1), engine::Exception);
 }

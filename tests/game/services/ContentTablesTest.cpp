@@ -169,7 +169,8 @@ TEST_F(ContentTablesTest, PoolsForAtomsLauncherPartsAndEffects) {
         EXPECT_EQ(p["path"], "Prefabs/Fx/" + name);
     }
     EXPECT_GE(effects, 3);
-    EXPECT_EQ(byName.size(), 2 + models.dataDict.size() + static_cast<size_t>(effects)) << "a pool of no kind";
+    EXPECT_EQ(byName.size(), 2 + models.dataDict.size() + static_cast<size_t>(effects))
+        << "a pool of no kind";
 }
 
 TEST_F(ContentTablesTest, StagesAndComments) {
@@ -203,7 +204,8 @@ TEST_F(ContentTablesTest, LanguageKeysStandAsWholeCells) {
         // The language step puts quotes around what it writes into a csv
         // text; a key inside a longer cell would break that cell apart.
         EXPECT_EQ(at, 0u) << file << ": " << cell;
-        for (char c : cell) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << file << ": " << cell;
+        for (char c : cell)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << file << ": " << cell;
         keyFiles.insert(file);
     }
     EXPECT_GE(keyFiles.size(), 2u);
@@ -213,7 +215,8 @@ TEST_F(ContentTablesTest, LanguageKeysStandAsWholeCells) {
 
 TEST_F(ContentTablesTest, NoCellHoldsAnAsciiQuote) {
     // A quote would change where the cells split; the texts use the wide quotes.
-    for (auto& [file, cell] : AllCells()) EXPECT_EQ(cell.find('"'), std::string::npos) << file << ": " << cell;
+    for (auto& [file, cell] : AllCells())
+        EXPECT_EQ(cell.find('"'), std::string::npos) << file << ": " << cell;
 }
 
 }  // namespace

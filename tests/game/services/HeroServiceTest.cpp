@@ -18,7 +18,8 @@ using rf::HeroDataVoWithRecord;
 using rf::HeroService;
 using svctest::Cfg;
 
-const char* kHeader = "id,lv,icon,name,desc,desc2,ml,diffML,diffFML,diffLML,RequestML,RequestFML,RequestLML,debuging\n";
+const char* kHeader =
+    "id,lv,icon,name,desc,desc2,ml,diffML,diffFML,diffLML,RequestML,RequestFML,RequestLML,debuging\n";
 
 // A small cast: a hero with two chapters listed out of order and two lines,
 // one asking for nothing and without lines, one whose chapters are sorted 3, 1, 2.
@@ -75,9 +76,9 @@ TEST_F(HeroServiceTest, UnlockRuleAsksForEightyFivePercentOfTheDemand) {
         int64_t best;
         bool unlocked;
     } cases[] = {
-        {40, 0, true},     {80, 0, true},     {98, 0, true},     {99, 0, false},     {100, 84, false},
-        {100, 85, true},   {200, 169, false}, {200, 170, true},  {1200, 1019, false}, {1200, 1020, true},
-        {0, 0, true},      {5000, 100000, true},
+        {40, 0, true},       {80, 0, true},      {98, 0, true},     {99, 0, false},
+        {100, 84, false},    {100, 85, true},    {200, 169, false}, {200, 170, true},
+        {1200, 1019, false}, {1200, 1020, true}, {0, 0, true},      {5000, 100000, true},
     };
     for (auto& c : cases) {
         HeroDataCfgVo h;
@@ -97,9 +98,8 @@ TEST_F(HeroServiceTest, BestResultsOpenTheRealRosterStepByStep) {
     EXPECT_GE(fresh, 1);
     EXPECT_LT(fresh, static_cast<int>(svc.dataList.size()));
     // A best result given to any hero counts for the whole roster.
-    const HeroDataCfgVo& firstLocked = *std::find_if(svc.dataList.begin(), svc.dataList.end(), [](auto& h) {
-        return !HeroService::IsUnlocked(h, 0);
-    });
+    const HeroDataCfgVo& firstLocked = *std::find_if(svc.dataList.begin(), svc.dataList.end(),
+                                                     [](auto& h) { return !HeroService::IsUnlocked(h, 0); });
     Player().Try2SetMaxML(svc.dataList.front().id, static_cast<int32_t>(firstLocked.RequestML * 0.85f) + 1);
     EXPECT_TRUE(HeroService::IsUnlocked(firstLocked, Player().GetTotleBestML()));
     EXPECT_GT(unlockedNow(), fresh);
@@ -113,8 +113,13 @@ TEST_F(HeroServiceTest, RaisedDemandIsTheBestTimesTheFactorWhenThatIsMore) {
         float factor;
         int expected;
     } cases[] = {
-        {60, 100, 1.1f, 110}, {60, 100, 1.3f, 130}, {60, 0, 1.2f, 60},     {200, 100, 1.3f, 200},
-        {60, 99, 1.1f, 108},  {10, 7, 1.3f, 10},    {100, 2000000000, 1.3f, 2147483647},
+        {60, 100, 1.1f, 110},
+        {60, 100, 1.3f, 130},
+        {60, 0, 1.2f, 60},
+        {200, 100, 1.3f, 200},
+        {60, 99, 1.1f, 108},
+        {10, 7, 1.3f, 10},
+        {100, 2000000000, 1.3f, 2147483647},
     };
     for (auto& c : cases)
         EXPECT_EQ(HeroService::RaiseRequestML(c.request, c.best, c.factor), c.expected)

@@ -33,7 +33,9 @@ TEST_F(OnceServiceTest, TheGamesFlagsRunAtMostTheirCountAcrossRestarts) {
     std::map<std::string, int> runs;
     for (int start = 0; start < 25; ++start) {
         OnceService& svc = Reborn();
-        for (auto& f : flags) svc.TryRun(f.key, [&] { ++runs[f.key]; }, f.maxCount);
+        for (auto& f : flags)
+            svc.TryRun(
+                f.key, [&] { ++runs[f.key]; }, f.maxCount);
     }
     for (auto& f : flags) {
         EXPECT_EQ(runs[f.key], f.maxCount) << f.key;
@@ -46,10 +48,13 @@ TEST_F(OnceServiceTest, CountsAreSavedAfterEachRun) {
     svc.LoadData();
     EXPECT_TRUE(svc.onceDb.empty());
     int n = 0;
-    svc.TryRun("BCTipes_1", [&] { ++n; }, 2);
+    svc.TryRun(
+        "BCTipes_1", [&] { ++n; }, 2);
     EXPECT_EQ(StoredDb("OnceService"), (nlohmann::json{{"BCTipes_1", 1}}));
-    svc.TryRun("BCTipes_1", [&] { ++n; }, 2);
-    svc.TryRun("BCTipes_1", [&] { ++n; }, 2);
+    svc.TryRun(
+        "BCTipes_1", [&] { ++n; }, 2);
+    svc.TryRun(
+        "BCTipes_1", [&] { ++n; }, 2);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(StoredDb("OnceService"), (nlohmann::json{{"BCTipes_1", 2}}));
 }
@@ -58,9 +63,12 @@ TEST_F(OnceServiceTest, ANewFlagRunsOnceWhateverItsLimit) {
     OnceService svc;
     svc.LoadData();
     int n = 0;
-    svc.TryRun("zero", [&] { ++n; }, 0);
-    svc.TryRun("zero", [&] { ++n; }, 0);
-    svc.TryRun("negative", [&] { ++n; }, -3);
+    svc.TryRun(
+        "zero", [&] { ++n; }, 0);
+    svc.TryRun(
+        "zero", [&] { ++n; }, 0);
+    svc.TryRun(
+        "negative", [&] { ++n; }, -3);
     EXPECT_EQ(n, 2);
     EXPECT_EQ(svc.onceDb.at("zero"), 1);
 }
@@ -69,8 +77,12 @@ TEST_F(OnceServiceTest, ARaisedLimitLetsAFlagRunAgain) {
     OnceService svc;
     svc.LoadData();
     int n = 0;
-    for (int i = 0; i < 3; ++i) svc.TryRun("tip", [&] { ++n; }, 1);
-    for (int i = 0; i < 3; ++i) svc.TryRun("tip", [&] { ++n; }, 3);
+    for (int i = 0; i < 3; ++i)
+        svc.TryRun(
+            "tip", [&] { ++n; }, 1);
+    for (int i = 0; i < 3; ++i)
+        svc.TryRun(
+            "tip", [&] { ++n; }, 3);
     EXPECT_EQ(n, 3);
 }
 
@@ -79,7 +91,8 @@ TEST_F(OnceServiceTest, AFlagWithoutActionStillCounts) {
     svc.LoadData();
     svc.TryRun("quiet", nullptr, 1);
     int n = 0;
-    svc.TryRun("quiet", [&] { ++n; }, 1);
+    svc.TryRun(
+        "quiet", [&] { ++n; }, 1);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(StoredDb("OnceService")["quiet"], 1);
 }
@@ -87,10 +100,13 @@ TEST_F(OnceServiceTest, AFlagWithoutActionStillCounts) {
 TEST_F(OnceServiceTest, AFailingActionUsesItsRunAndTheNextRunSavesIt) {
     OnceService svc;
     svc.LoadData();
-    EXPECT_THROW(svc.TryRun("boom", [] { throw std::runtime_error("tip failed"); }, 3), std::runtime_error);
+    EXPECT_THROW(svc.TryRun(
+                     "boom", [] { throw std::runtime_error("tip failed"); }, 3),
+                 std::runtime_error);
     EXPECT_EQ(svc.onceDb.at("boom"), 1);
     EXPECT_EQ(StoredDb("OnceService"), nullptr);  // not saved yet
-    svc.TryRun("fine", [] {}, 1);
+    svc.TryRun(
+        "fine", [] {}, 1);
     EXPECT_EQ(StoredDb("OnceService"), (nlohmann::json{{"boom", 1}, {"fine", 1}}));
 }
 

@@ -70,9 +70,8 @@ TEST_F(RingServiceTest, OneLevelPerHundredLight) {
     struct Case {
         int ml, fml, lml, lv;
     } cases[] = {
-        {0, 0, 0, 1},      {99, 0, 0, 1},    {100, 0, 0, 2},   {250, 30, 20, 4}, {0, 199, 0, 2},
-        {0, 0, 200, 3},    {33, 33, 33, 1},  {34, 33, 33, 2},  {1599, 0, 0, 16}, {-50, 0, 0, 1},
-        {-150, 0, 0, 0},
+        {0, 0, 0, 1},    {99, 0, 0, 1},   {100, 0, 0, 2},   {250, 30, 20, 4}, {0, 199, 0, 2},  {0, 0, 200, 3},
+        {33, 33, 33, 1}, {34, 33, 33, 2}, {1599, 0, 0, 16}, {-50, 0, 0, 1},   {-150, 0, 0, 0},
     };
     for (auto& c : cases)
         EXPECT_EQ(RingService::GetLvType(c.ml, c.fml, c.lml), c.lv) << c.ml << "/" << c.fml << "/" << c.lml;
@@ -96,8 +95,8 @@ TEST_F(RingServiceTest, LookGroupFollowsTheStrongestKindOfLight) {
     struct Case {
         int ml, fml, lml, group;
     } cases[] = {
-        {50, 0, 0, RingResCfgVo::kPlain},   {0, 0, 0, RingResCfgVo::kPlain},  {500, 1, 0, RingResCfgVo::kSeal},
-        {0, 1, 1, RingResCfgVo::kSlayer},   {0, 0, 1, RingResCfgVo::kSlayer}, {0, 80, -1, RingResCfgVo::kSeal},
+        {50, 0, 0, RingResCfgVo::kPlain}, {0, 0, 0, RingResCfgVo::kPlain},  {500, 1, 0, RingResCfgVo::kSeal},
+        {0, 1, 1, RingResCfgVo::kSlayer}, {0, 0, 1, RingResCfgVo::kSlayer}, {0, 80, -1, RingResCfgVo::kSeal},
         {0, -5, 0, RingResCfgVo::kPlain},
     };
     for (auto& c : cases) {
@@ -120,7 +119,8 @@ TEST_F(RingServiceTest, AGroupWithoutLooksCannotMakeARing) {
 TEST_F(RingServiceTest, AbilityCountGrowsWithEveryThirdLevel) {
     struct Case {
         int lv, amount, count;
-    } cases[] = {{1, 10, 1}, {2, 10, 1}, {5, 10, 1}, {6, 10, 2}, {7, 10, 2}, {9, 1, 3}, {3, 0, 0}, {9, -4, 0}};
+    } cases[] = {{1, 10, 1}, {2, 10, 1}, {5, 10, 1}, {6, 10, 2},
+                 {7, 10, 2}, {9, 1, 3},  {3, 0, 0},  {9, -4, 0}};
     for (auto& c : cases) {
         std::string seal = svc.GetFStr(c.lv, c.amount);
         std::string slayer = svc.GetLStr(c.lv, c.amount);
@@ -211,7 +211,8 @@ TEST_F(RingServiceTest, DescriptionShowsAbilitiesOrNone) {
     std::string both = svc.GetRingDesc(7, 0, 10, 10);
     ASSERT_TRUE(both.starts_with(prefix)) << both;
     ASSERT_TRUE(both.ends_with("</color>")) << both;
-    std::string body = both.substr(prefix.size(), both.size() - prefix.size() - std::string("</color>").size());
+    std::string body =
+        both.substr(prefix.size(), both.size() - prefix.size() - std::string("</color>").size());
     const std::string between = "</color>\n<color=yellow>";
     size_t mid = body.find(between);
     ASSERT_NE(mid, std::string::npos) << both;
@@ -229,8 +230,8 @@ TEST_F(RingServiceTest, BadgeColoursByLevel) {
         int ml, fml, lml;
         glm::vec4 colour;
     } byAmounts[] = {
-        {0, 0, 0, white},      {99, 0, 0, white}, {100, 0, 0, green}, {150, 50, 0, cyan}, {300, 0, 0, magenta},
-        {250, 120, 30, yellow}, {500, 0, 0, red},  {-100, 0, 0, red},
+        {0, 0, 0, white},     {99, 0, 0, white},      {100, 0, 0, green}, {150, 50, 0, cyan},
+        {300, 0, 0, magenta}, {250, 120, 30, yellow}, {500, 0, 0, red},   {-100, 0, 0, red},
     };
     for (auto& c : byAmounts) EXPECT_EQ(RingService::GetColor(c.ml, c.fml, c.lml), c.colour) << c.ml;
     struct LvCase {

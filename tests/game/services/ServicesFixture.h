@@ -33,7 +33,8 @@ protected:
         dir = std::filesystem::path(engine::Application::persistentDataPath()) /
               ("services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
-        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string())) << engine::PlayerPrefs::lastError();
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()))
+            << engine::PlayerPrefs::lastError();
         rf::PlayerData::ResetForTests();
         rf::PlayerData::Load("Editor");
     }

@@ -4,6 +4,8 @@
 
 namespace rf {
 
-void Bufferable::Init(UnitContaner* registry) { unitContaner = registry; }
+void Bufferable::Init(UnitContaner* registry) {
+    unitContaner = registry;
+}
 
 }  // namespace rf

@@ -18,9 +18,13 @@ void DamageOnHit::Init(IUnit* owner, UnitContaner* registry) {
     unitContaner = registry;
 }
 
-void DamageOnHit::OnTriggerEnter2D(engine::Collider2D* other) { HitOther(other); }
+void DamageOnHit::OnTriggerEnter2D(engine::Collider2D* other) {
+    HitOther(other);
+}
 
-void DamageOnHit::OnCollisionEnter2D(const engine::Collision2D& c) { HitOther(c.collider()); }
+void DamageOnHit::OnCollisionEnter2D(const engine::Collision2D& c) {
+    HitOther(c.collider());
+}
 
 void DamageOnHit::HitOther(engine::Collider2D* other) {
     UnitContaner* registry = unitContaner.get();

@@ -1,7 +1,6 @@
 #pragma once
 // Damage a unit deals to the registered units it touches.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 #include "framework/units/Facing.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace rf {

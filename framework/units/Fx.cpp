@@ -17,9 +17,11 @@ Fx::~Fx() = default;
 void Fx::FillSoundMix() {
     if (mixFilled) return;
     if (mixerGroup && audioSources.empty()) {
-        for (auto* s : gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) audioSources.emplace_back(s);
+        for (auto* s : gameObject()->GetComponentsInChildren<engine::AudioSource>(true))
+            audioSources.emplace_back(s);
     }
-    if (!mixerGroup && !audioSources.empty()) throw engine::Exception("No AudioMixerGroup found for " + objName);
+    if (!mixerGroup && !audioSources.empty())
+        throw engine::Exception("No AudioMixerGroup found for " + objName);
     if (mixerGroup)
         for (auto& s : audioSources)
             if (auto* src = s.get()) src->outputAudioMixerGroup = mixerGroup;
@@ -34,20 +36,26 @@ void Fx::Update() {
     if (WarTimer::Now() > et) gameObject()->SetActive(false);
 }
 
-bool Fx::IsDone() const { return !gameObject()->activeInHierarchy(); }
+bool Fx::IsDone() const {
+    return !gameObject()->activeInHierarchy();
+}
 
 void Fx::ClearView() {
     ClearUtils::Clear(trail.get());
     for (auto& ps : particleSystems) ClearUtils::Clear(ps.get());
 }
 
-void Fx::RestartView() { ClearUtils::Reset(trail.get()); }
+void Fx::RestartView() {
+    ClearUtils::Reset(trail.get());
+}
 
 void Fx::OnEnable() {
     RestartView();
     et = WarTimer::Now() + ttl;
 }
 
-void Fx::OnDisable() { ClearView(); }
+void Fx::OnDisable() {
+    ClearView();
+}
 
 }  // namespace rf

@@ -20,7 +20,7 @@ namespace rf {
 class Fx : public engine::Component {
 public:
     bool mixFilled = false;
-    std::string objName;  // the pool it was asked for under
+    std::string objName;                       // the pool it was asked for under
     engine::Ref<engine::TrailRenderer> trail;  // taken from its own object at start if empty
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
     float ttl = 1;  // seconds of one showing

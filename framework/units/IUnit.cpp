@@ -30,8 +30,8 @@ template <class T>
 T* Required(engine::GameObject* go) {
     T* c = go->GetComponent<T>();
     if (!c)
-        throw engine::Exception("missing component " + engine::DemangleTypeName(typeid(T).name()) + " on unit " +
-                                go->name());
+        throw engine::Exception("missing component " + engine::DemangleTypeName(typeid(T).name()) +
+                                " on unit " + go->name());
     return c;
 }
 
@@ -139,18 +139,26 @@ void IUnit::OnDisable() {
     SendEvt(FsmMsg<UnitFsmEvt>(UnitFsmEvt::Kill));
 }
 
-void IUnit::Dead(float deadWait) { time2Dead = WarTimer::Now() + deadWait; }
+void IUnit::Dead(float deadWait) {
+    time2Dead = WarTimer::Now() + deadWait;
+}
 
 bool IUnit::IsInScreenByUpdate() {
     if (engine::Time::frameCount() % 30 == 0) lastInScreen = IsInScreen();
     return lastInScreen;
 }
 
-bool IUnit::IsInScreen() { return CameraHolder::ChkInScreen(transform()); }
+bool IUnit::IsInScreen() {
+    return CameraHolder::ChkInScreen(transform());
+}
 
-void IUnit::ClearView() { ClearUtils::Clear(mRigidbody.get()); }
+void IUnit::ClearView() {
+    ClearUtils::Clear(mRigidbody.get());
+}
 
-bool IUnit::SendEvt(FsmMsg<UnitFsmEvt> msg) { return fsm ? fsm->SendEvt(std::move(msg)) : false; }
+bool IUnit::SendEvt(FsmMsg<UnitFsmEvt> msg) {
+    return fsm ? fsm->SendEvt(std::move(msg)) : false;
+}
 
 void IUnit::HitBy(IUnit* src, IUnit* zd, int damage, float deadWait) {
     (void)src;

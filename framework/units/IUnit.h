@@ -5,15 +5,16 @@
 // scheduled on the game clock and carried out by the unit's own update; a
 // dead unit hides its model and marks itself for the registry to recycle.
 //
-// Units travel in message payloads boxed as engine::Ref<IUnit> (AnyUnit).
+// In message payloads a unit is an engine::Ref<IUnit> (AnyUnit: safe however
+// long the message waits) or a plain IUnit* (pooled units, which live as long
+// as the game); UnitFromAny reads both.
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "framework/units/CompRef.h"
@@ -39,7 +40,7 @@ class AIBrain;
 
 class IUnit : public engine::Component, public IOnUpdateable {
 public:
-    int64_t id = 0;  // 0 until the first Init
+    int64_t id = 0;       // 0 until the first Init
     std::string objName;  // the pool it came from
     engine::Ref<UnitContaner> contaner;
     std::vector<CompRef<IOnUpdateable>> onUpdateables;
@@ -56,7 +57,7 @@ public:
     engine::Ref<engine::Rigidbody2D> mRigidbody;
     engine::Ref<engine::BoxCollider2D> fastCollilder;
     engine::Ref<engine::GameObject> model;  // hidden while dead
-    float time2Dead = 0;  // game-clock time of the scheduled death; 0 = none
+    float time2Dead = 0;                    // game-clock time of the scheduled death; 0 = none
     bool canDestroy = false;
     std::unique_ptr<FSM_Unit> fsm;
     std::function<void(IUnit*)> OnRevive;  // leaving Dead or Uncontrolled
@@ -94,7 +95,8 @@ public:
     void HitBy(IUnit* src, IUnit* zd, int damage, float deadWait);
     void ForceTo(const glm::vec3& direction, float forceTo);
     void AddAttribute(const UnitAttribute& addition);
-    static UnitAttribute NewAttrib(const UnitAttribute& attribute, const std::vector<UnitAttribute>& addtions);
+    static UnitAttribute NewAttrib(const UnitAttribute& attribute,
+                                   const std::vector<UnitAttribute>& addtions);
     void ShowModel(bool v);
     // With setLayer, the object and every descendant go onto the physics
     // layer named after the force.

@@ -17,7 +17,8 @@ std::vector<PoolCfg> PoolCfg::ParseArray(const std::string& json) {
     std::vector<PoolCfg> out;
     out.reserve(doc.size());
     for (auto& row : doc) {
-        if (!row.is_object()) throw engine::Exception("poolObjs holds an entry that is no record: " + row.dump());
+        if (!row.is_object())
+            throw engine::Exception("poolObjs holds an entry that is no record: " + row.dump());
         PoolCfg c;
         try {
             c.name = row.value("name", std::string());

@@ -189,7 +189,6 @@ void UnitContaner::Update() {
         Fx* fx = allFx[i].get();
         if (fx && fx->IsDone()) ReturnObj(fx);
     }
-    std::vector<engine::Ref<IUnit>> copy = allUnit; (void)copy;
     float now = WarTimer::Now();
     if (now - lastOnUpdatePerSecondRunTime > 1.0f) {
         lastOnUpdatePerSecondRunTime = now;

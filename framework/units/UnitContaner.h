@@ -6,12 +6,11 @@
 // finished effects back. Nothing it owns is destroyed during play.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -56,8 +55,8 @@ public:
     // The configured path as a resource path.
     static std::string TrimTemplatePath(std::string path);
 
-    IUnit* GetNewUnit(const std::string& name, UnitForce force, engine::GameObject* parent, const glm::vec3& p,
-                      const glm::vec3& direct, bool setLayer);
+    IUnit* GetNewUnit(const std::string& name, UnitForce force, engine::GameObject* parent,
+                      const glm::vec3& p, const glm::vec3& direct, bool setLayer);
     void TryReg(IUnit* unit);
     IUnit* TryGetUnitObj(const engine::GameObject* go) const;
     const std::vector<engine::Ref<IUnit>>& GetAllUnit() const { return allUnit; }

@@ -10,7 +10,9 @@ std::optional<FsmMsg<UnitFsmEvt>> UnitFsmBase::OnEnter(UnitFsmEnumStatus, UnitFs
 
 void UnitFsmBase::OnQuit(UnitFsmEnumStatus, UnitFsmEvt, EvtParamPtr, Machine&) {}
 
-void UnitFsm_Init::OnQuit(UnitFsmEnumStatus, UnitFsmEvt, EvtParamPtr, Machine&) { ResetUnit(); }
+void UnitFsm_Init::OnQuit(UnitFsmEnumStatus, UnitFsmEvt, EvtParamPtr, Machine&) {
+    ResetUnit();
+}
 
 void UnitFsm_Init::ResetUnit() {
     unit->time2Dead = 0;
@@ -27,7 +29,8 @@ void UnitFsm_Uncontrolled::OnQuit(UnitFsmEnumStatus, UnitFsmEvt, EvtParamPtr, Ma
     if (unit->OnRevive) unit->OnRevive(unit);
 }
 
-std::optional<FsmMsg<UnitFsmEvt>> UnitFsm_Dead::OnEnter(UnitFsmEnumStatus, UnitFsmEvt, EvtParamPtr, Machine&) {
+std::optional<FsmMsg<UnitFsmEvt>> UnitFsm_Dead::OnEnter(UnitFsmEnumStatus, UnitFsmEvt, EvtParamPtr,
+                                                        Machine&) {
     unit->ShowModel(false);
     unit->canDestroy = true;
     return std::nullopt;

@@ -35,7 +35,8 @@ public:
 
 class UnitFsm_Stop : public UnitFsmBase {
 public:
-    UnitFsm_Stop(engine::GameObject* rootObj, IUnit* owner) : UnitFsmBase(UnitFsmEnumStatus::Stop, rootObj, owner) {}
+    UnitFsm_Stop(engine::GameObject* rootObj, IUnit* owner)
+        : UnitFsmBase(UnitFsmEnumStatus::Stop, rootObj, owner) {}
 };
 
 class UnitFsm_Moving : public UnitFsmBase {
@@ -54,7 +55,8 @@ public:
 
 class UnitFsm_Dead : public UnitFsmBase {
 public:
-    UnitFsm_Dead(engine::GameObject* rootObj, IUnit* owner) : UnitFsmBase(UnitFsmEnumStatus::Dead, rootObj, owner) {}
+    UnitFsm_Dead(engine::GameObject* rootObj, IUnit* owner)
+        : UnitFsmBase(UnitFsmEnumStatus::Dead, rootObj, owner) {}
     // Hides the model and lets the registry recycle the unit.
     std::optional<FsmMsg<UnitFsmEvt>> OnEnter(UnitFsmEnumStatus from, UnitFsmEvt evt, EvtParamPtr evtParams,
                                               Machine& m) override;

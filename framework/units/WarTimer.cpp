@@ -7,13 +7,17 @@
 
 namespace rf {
 
-WarTimer::WarTimer() { instance = this; }
+WarTimer::WarTimer() {
+    instance = this;
+}
 
 WarTimer::~WarTimer() {
     if (instance == this) instance = nullptr;
 }
 
-void WarTimer::Awake() { instance = this; }
+void WarTimer::Awake() {
+    instance = this;
+}
 
 void WarTimer::OnDestroy() {
     if (instance == this) instance = nullptr;

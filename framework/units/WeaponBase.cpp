@@ -62,7 +62,9 @@ void WeaponBase::OnUpdate() {
     if (fsm) fsm->OnUpdate();
 }
 
-void WeaponBase::SetUnit(IUnit* u) { unit = u; }
+void WeaponBase::SetUnit(IUnit* u) {
+    unit = u;
+}
 
 void WeaponBase::LookAt(const glm::vec3& dir) {
     if (CanLoockAt) PointXAxisAlong(transform(), dir);

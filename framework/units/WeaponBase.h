@@ -2,9 +2,8 @@
 // A weapon on a unit: charge, shot and cooldown on its own small state
 // machine, the waits measured on the game clock. What a shot produces is up
 // to derived weapons (a derived state, or watching WeaponStatus).
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "framework/bus/IEvtHandle.h"
@@ -26,7 +25,7 @@ public:
     WeaponFsmEnumStatus WeaponStatus = WeaponFsmEnumStatus::Standby;
     engine::Ref<IUnit> srcZd;  // the projectile unit it shoots
     bool CanLoockAt = true;
-    engine::Ref<IUnit> unit;   // the owner
+    engine::Ref<IUnit> unit;  // the owner
 
     WeaponBase();
     ~WeaponBase() override;

@@ -52,5 +52,6 @@ RF_ENUM_TABLE(rf::WeaponFsmEnumStatus, "WeaponFsmEnumStatus", {rf::WeaponFsmEnum
 
 RF_ENUM_TABLE(rf::WeaponFsmEvt, "WeaponFsmEvt", {rf::WeaponFsmEvt::Ready, "Ready"},
               {rf::WeaponFsmEvt::Fire, "Fire"}, {rf::WeaponFsmEvt::ChargeComplete, "ChargeComplete"},
-              {rf::WeaponFsmEvt::ShootComplete, "ShootComplete"}, {rf::WeaponFsmEvt::CDComplete, "CDComplete"},
-              {rf::WeaponFsmEvt::Destroy, "Destroy"}, {rf::WeaponFsmEvt::Repair, "Repair"});
+              {rf::WeaponFsmEvt::ShootComplete, "ShootComplete"},
+              {rf::WeaponFsmEvt::CDComplete, "CDComplete"}, {rf::WeaponFsmEvt::Destroy, "Destroy"},
+              {rf::WeaponFsmEvt::Repair, "Repair"});

@@ -35,8 +35,8 @@ std::optional<FsmMsg<WeaponFsmEvt>> WeaponFsm_Shooting::OnEnter(WeaponFsmEnumSta
     return FsmMsg<WeaponFsmEvt>(WeaponFsmEvt::ShootComplete, evtParams);
 }
 
-std::optional<FsmMsg<WeaponFsmEvt>> WeaponFsm_CD::OnEnter(WeaponFsmEnumStatus, WeaponFsmEvt, EvtParamPtr evtParams,
-                                                          Machine&) {
+std::optional<FsmMsg<WeaponFsmEvt>> WeaponFsm_CD::OnEnter(WeaponFsmEnumStatus, WeaponFsmEvt,
+                                                          EvtParamPtr evtParams, Machine&) {
     SendLater(mWeapon->cdtime, WeaponFsmEvt::CDComplete, evtParams);
     return std::nullopt;
 }

@@ -15,11 +15,12 @@ public:
     WeaponBase* mWeapon;
     FSM_Weapon* fsm;
 
-    WeaponFsmBase(WeaponFsmEnumStatus statsId, engine::GameObject* rootObj, WeaponBase* weapon, FSM_Weapon* machine)
+    WeaponFsmBase(WeaponFsmEnumStatus statsId, engine::GameObject* rootObj, WeaponBase* weapon,
+                  FSM_Weapon* machine)
         : IFsmStatus(statsId, rootObj), mWeapon(weapon), fsm(machine) {}
 
-    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt, EvtParamPtr evtParams,
-                                                Machine& m) override;
+    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt,
+                                                EvtParamPtr evtParams, Machine& m) override;
     void OnQuit(WeaponFsmEnumStatus to, WeaponFsmEvt evt, EvtParamPtr evtParams, Machine& m) override;
     void OnErr(const std::exception& e) override { (void)e; }
 
@@ -39,8 +40,8 @@ class WeaponFsm_Charge : public WeaponFsmBase {
 public:
     WeaponFsm_Charge(engine::GameObject* root, WeaponBase* w, FSM_Weapon* m)
         : WeaponFsmBase(WeaponFsmEnumStatus::Charge, root, w, m) {}
-    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt, EvtParamPtr evtParams,
-                                                Machine& m) override;
+    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt,
+                                                EvtParamPtr evtParams, Machine& m) override;
 };
 
 class WeaponFsm_Shooting : public WeaponFsmBase {
@@ -48,16 +49,16 @@ public:
     WeaponFsm_Shooting(engine::GameObject* root, WeaponBase* w, FSM_Weapon* m)
         : WeaponFsmBase(WeaponFsmEnumStatus::Shooting, root, w, m) {}
     // Passes straight on to the cooldown.
-    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt, EvtParamPtr evtParams,
-                                                Machine& m) override;
+    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt,
+                                                EvtParamPtr evtParams, Machine& m) override;
 };
 
 class WeaponFsm_CD : public WeaponFsmBase {
 public:
     WeaponFsm_CD(engine::GameObject* root, WeaponBase* w, FSM_Weapon* m)
         : WeaponFsmBase(WeaponFsmEnumStatus::CD, root, w, m) {}
-    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt, EvtParamPtr evtParams,
-                                                Machine& m) override;
+    std::optional<FsmMsg<WeaponFsmEvt>> OnEnter(WeaponFsmEnumStatus from, WeaponFsmEvt evt,
+                                                EvtParamPtr evtParams, Machine& m) override;
 };
 
 class WeaponFsm_Damage : public WeaponFsmBase {

@@ -8,7 +8,9 @@
 
 namespace rf {
 
-void WeaponGroup::SetUnit(IUnit* unit) { src = unit; }
+void WeaponGroup::SetUnit(IUnit* unit) {
+    src = unit;
+}
 
 void WeaponGroup::Init() {
     for (auto& cfg : skill2WeaponCfgs)

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "UnitsFixture.h"
 #include "engine/audio/AudioMixer.h"
@@ -62,10 +61,12 @@ TEST_F(RegistryTest, ADirectionTurnsTheXAxisAlongItAndZeroKeepsTheLastTurn) {
     for (auto& c : cases) {
         IUnit* u = reg->GetNewUnit("Atom", UnitForce::G1, nullptr, glm::vec3(0.0f), c.direct, false);
         glm::vec3 r = u->transform().right();
-        EXPECT_NEAR(glm::distance(r, c.right), 0.0f, 1e-5f) << c.direct.x << "," << c.direct.y << "," << c.direct.z;
+        EXPECT_NEAR(glm::distance(r, c.right), 0.0f, 1e-5f)
+            << c.direct.x << "," << c.direct.y << "," << c.direct.z;
         reg->ReturnObj(u);
         // The same clone comes back next with a zero direction and keeps its turn.
-        IUnit* again = reg->GetNewUnit("Atom", UnitForce::G1, nullptr, glm::vec3(0.0f), glm::vec3(1e-6f, 0, 0), false);
+        IUnit* again =
+            reg->GetNewUnit("Atom", UnitForce::G1, nullptr, glm::vec3(0.0f), glm::vec3(1e-6f, 0, 0), false);
         EXPECT_EQ(again, u);
         EXPECT_NEAR(glm::distance(again->transform().right(), c.right), 0.0f, 1e-5f);
         reg->ReturnObj(again);
@@ -102,7 +103,8 @@ TEST_F(RegistryTest, ForceListsStartWithTheFourGroupsAndAnEmptyForceIsNotKept) {
     EXPECT_TRUE(reg->GetUnitByForce(UnitForce::N).empty());
     EXPECT_EQ(reg->allUnitsByType.count(UnitForce::N), 0u);
     Take("Atom", UnitForce::Box);
-    EXPECT_EQ(reg->GetUnitByForce(UnitForce::Box).size(), 1u) << "a new force gets its list with its first unit";
+    EXPECT_EQ(reg->GetUnitByForce(UnitForce::Box).size(), 1u)
+        << "a new force gets its list with its first unit";
 }
 
 TEST_F(RegistryTest, APoolThatRunsDryGrowsByOneClonePerRequest) {
@@ -347,7 +349,8 @@ TEST_F(FxTest, SoundsWithoutAMixerGroupAreAnError) {
 class SilencingTest : public UnitsTest {};
 
 TEST_F(SilencingTest, AReturnedUnitsBodyStops) {
-    UnitTemplate("Ball", [](engine::GameObject* go) { go->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0); });
+    UnitTemplate("Ball",
+                 [](engine::GameObject* go) { go->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0); });
     Pool("Ball", "Test/Ball", 1);
     IUnit* u = Take("Ball");
     ASSERT_NE(u->mRigidbody.get(), nullptr);

@@ -1,13 +1,61 @@
 // The registry's frame must not allocate once a run has settled: units live,
 // die, go back and come out again, effects come and go.
-#include "bench/support/AllocCounter.h"
-
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "UnitsFixture.h"
+
+// Every plain form of the global operator new counts; all of them pair with
+// free, so the sanitizer sees one allocator on both sides.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace rfbench {
+std::atomic<long long> gAllocations{0};
+long long Allocations() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
+void* Count(std::size_t n) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+}  // namespace rfbench
+
+void* operator new(std::size_t n) {
+    if (void* p = rfbench::Count(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = rfbench::Count(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return rfbench::Count(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return rfbench::Count(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -33,8 +81,8 @@ protected:
     void Churn() {
         for (int k = 0; k < 5; ++k) {
             live[next]->Dead(0);
-            live[next] = reg->GetNewUnit(atom, rf::UnitForce::G1, furnace, glm::vec3(1, 2, 0), glm::vec3(0, 1, 0),
-                                         false);
+            live[next] = reg->GetNewUnit(atom, rf::UnitForce::G1, furnace, glm::vec3(1, 2, 0),
+                                         glm::vec3(0, 1, 0), false);
             next = (next + 7) % live.size();
         }
         reg->GetNewFx(spark, glm::vec3(3, 0, 0), furnace);

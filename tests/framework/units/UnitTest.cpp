@@ -143,7 +143,9 @@ TEST_F(UnitTest, AUnitWithoutItsThreeCompanionsCannotBeBuilt) {
     struct Case {
         const char* missing;
         bool dmg, kill, buf;
-    } cases[] = {{"DamageOnHit", false, true, true}, {"Killable", true, false, true}, {"Bufferable", true, true, false}};
+    } cases[] = {{"DamageOnHit", false, true, true},
+                 {"Killable", true, false, true},
+                 {"Bufferable", true, true, false}};
     for (auto& c : cases) {
         auto* go = h.scene().CreateObject(std::string("No") + c.missing);
         if (c.dmg) go->AddComponent<rf::DamageOnHit>();
@@ -269,7 +271,8 @@ TEST_F(UnitTest, TheForceLayerCoversEveryNodeOnlyWhenAsked) {
     EXPECT_EQ(u->GetForce(), rf::UnitForce::G2);
     EXPECT_EQ(u->gameObject()->layer(), 0);
     u->SetTeamForce(rf::UnitForce::G2, true);
-    for (auto* g : {u->gameObject(), u->model.get(), child, grandchild}) EXPECT_EQ(g->layer(), 12) << g->name();
+    for (auto* g : {u->gameObject(), u->model.get(), child, grandchild})
+        EXPECT_EQ(g->layer(), 12) << g->name();
     EXPECT_THROW(u->SetTeamForce(rf::UnitForce::Box, true), engine::Exception) << "no layer named Box";
     engine::LayerMask::Define(12, "");
 }
@@ -317,7 +320,11 @@ TEST_F(KillableTest, DamageLowersHitPointsToZeroAndReportsDeath) {
         int hp, damage;
         bool dies;
         int after;
-    } cases[] = {{100, 30, false, 70}, {100, 100, true, 0}, {100, 150, true, 0}, {0, 10, true, 0}, {50, -5, false, 55}};
+    } cases[] = {{100, 30, false, 70},
+                 {100, 100, true, 0},
+                 {100, 150, true, 0},
+                 {0, 10, true, 0},
+                 {50, -5, false, 55}};
     for (auto& c : cases) {
         auto* u = Placed();
         rf::Killable* k = u->killable.get();
@@ -327,7 +334,9 @@ TEST_F(KillableTest, DamageLowersHitPointsToZeroAndReportsDeath) {
             EXPECT_EQ(who, k);
             calls.push_back("hp " + std::to_string(hp) + "/" + std::to_string(max));
         };
-        k->OnDamage = [&](int d, int hp) { calls.push_back("damage " + std::to_string(d) + " " + std::to_string(hp)); };
+        k->OnDamage = [&](int d, int hp) {
+            calls.push_back("damage " + std::to_string(d) + " " + std::to_string(hp));
+        };
         k->OnDead = [&] { calls.push_back("dead"); };
         EXPECT_EQ(k->Damage(c.damage), c.dies) << c.hp << " - " << c.damage;
         EXPECT_EQ(k->hp, c.after);

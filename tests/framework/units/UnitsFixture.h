@@ -65,7 +65,9 @@ U* BuildUnitOn(engine::GameObject* go, int maxHp = 100) {
     return u;
 }
 
-inline TestUnit* Unit(rf::IUnit* u) { return dynamic_cast<TestUnit*>(u); }
+inline TestUnit* Unit(rf::IUnit* u) {
+    return dynamic_cast<TestUnit*>(u);
+}
 
 class UnitsTest : public ::testing::Test {
 protected:
@@ -101,7 +103,8 @@ protected:
         });
     }
     // An effect template at "Test/<name>".
-    void FxTemplate(const std::string& name, float ttl, std::function<void(engine::GameObject*)> extra = nullptr) {
+    void FxTemplate(const std::string& name, float ttl,
+                    std::function<void(engine::GameObject*)> extra = nullptr) {
         Template("Test/" + name, [ttl, extra](engine::GameObject* go) {
             go->AddComponent<rf::Fx>()->ttl = ttl;
             if (extra) extra(go);
@@ -113,8 +116,8 @@ protected:
         p.InitPool(size);
         return p;
     }
-    rf::IUnit* Take(const std::string& pool, rf::UnitForce f = rf::UnitForce::G1, glm::vec3 at = glm::vec3(0.0f),
-                    engine::GameObject* parent = nullptr) {
+    rf::IUnit* Take(const std::string& pool, rf::UnitForce f = rf::UnitForce::G1,
+                    glm::vec3 at = glm::vec3(0.0f), engine::GameObject* parent = nullptr) {
         return reg->GetNewUnit(pool, f, parent, at, glm::vec3(0.0f), false);
     }
     // Frames until the game clock reads more than t.

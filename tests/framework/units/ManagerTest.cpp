@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UnitsFixture.h"
+#include "framework/units/IMgr.h"
+
+namespace {
+
+class CountingMgr : public rf::IMgr {
+public:
+    std::vector<int> got;
+    void OnEvt(rf::GameMsg* m) override { got.push_back(m->intP1); }
+};
+
+class ManagerTest : public unitstest::UnitsTest {
+protected:
+    void Send(int v) { bus->broadcast(bus->GetNewMsg(rf::Evts::PowGet, v)); }
+};
+
+TEST_F(ManagerTest, AManagerListensOnDefaultFromItsFirstFrameWhileActive) {
+    auto* mgr = h.scene().CreateObject("Mgr")->AddComponent<CountingMgr>();
+    EXPECT_EQ(mgr->GetObj(), mgr->gameObject());
+    Send(1);
+    h.Frame();  // starts (and registers) after this frame's delivery
+    Send(2);
+    h.Frame();
+    EXPECT_EQ(mgr->got, std::vector<int>{2});
+    mgr->gameObject()->SetActive(false);
+    Send(3);
+    h.Frames(2);
+    EXPECT_EQ(mgr->got, std::vector<int>{2}) << "inactive: the message waits";
+    mgr->gameObject()->SetActive(true);
+    h.Frame();
+    EXPECT_EQ(mgr->got, (std::vector<int>{2, 3}));
+    Send(4);
+    bus->broadcast(bus->GetNewMsg(rf::Evts::PowGet, 5), rf::EventBus::GlobalTopic);
+    h.Frame();
+    EXPECT_EQ(mgr->got, (std::vector<int>{2, 3, 4})) << "only the default topic";
+}
+
+}  // namespace

@@ -16,18 +16,22 @@ std::string Lower(std::string_view s) {
 }
 
 constexpr std::pair<const char*, Lang> kCodes[] = {
-    {"af", Lang::Afrikaans},  {"ar", Lang::Arabic},     {"eu", Lang::Basque},        {"be", Lang::Belarusian},
-    {"bg", Lang::Bulgarian},  {"ca", Lang::Catalan},    {"cs", Lang::Czech},         {"da", Lang::Danish},
-    {"nl", Lang::Dutch},      {"en", Lang::English},    {"et", Lang::Estonian},      {"fo", Lang::Faroese},
-    {"fi", Lang::Finnish},    {"fr", Lang::French},     {"de", Lang::German},        {"el", Lang::Greek},
-    {"he", Lang::Hebrew},     {"iw", Lang::Hebrew},     {"hu", Lang::Hungarian},     {"is", Lang::Icelandic},
-    {"id", Lang::Indonesian}, {"in", Lang::Indonesian}, {"it", Lang::Italian},       {"ja", Lang::Japanese},
-    {"ko", Lang::Korean},     {"lv", Lang::Latvian},    {"lt", Lang::Lithuanian},    {"nb", Lang::Norwegian},
-    {"nn", Lang::Norwegian},  {"no", Lang::Norwegian},  {"pl", Lang::Polish},        {"pt", Lang::Portuguese},
-    {"ro", Lang::Romanian},   {"ru", Lang::Russian},    {"sr", Lang::SerboCroatian}, {"hr", Lang::SerboCroatian},
-    {"bs", Lang::SerboCroatian}, {"sh", Lang::SerboCroatian}, {"sk", Lang::Slovak},  {"sl", Lang::Slovenian},
-    {"es", Lang::Spanish},    {"sv", Lang::Swedish},    {"th", Lang::Thai},          {"tr", Lang::Turkish},
-    {"uk", Lang::Ukrainian},  {"vi", Lang::Vietnamese},
+    {"af", Lang::Afrikaans},     {"ar", Lang::Arabic},        {"eu", Lang::Basque},
+    {"be", Lang::Belarusian},    {"bg", Lang::Bulgarian},     {"ca", Lang::Catalan},
+    {"cs", Lang::Czech},         {"da", Lang::Danish},        {"nl", Lang::Dutch},
+    {"en", Lang::English},       {"et", Lang::Estonian},      {"fo", Lang::Faroese},
+    {"fi", Lang::Finnish},       {"fr", Lang::French},        {"de", Lang::German},
+    {"el", Lang::Greek},         {"he", Lang::Hebrew},        {"iw", Lang::Hebrew},
+    {"hu", Lang::Hungarian},     {"is", Lang::Icelandic},     {"id", Lang::Indonesian},
+    {"in", Lang::Indonesian},    {"it", Lang::Italian},       {"ja", Lang::Japanese},
+    {"ko", Lang::Korean},        {"lv", Lang::Latvian},       {"lt", Lang::Lithuanian},
+    {"nb", Lang::Norwegian},     {"nn", Lang::Norwegian},     {"no", Lang::Norwegian},
+    {"pl", Lang::Polish},        {"pt", Lang::Portuguese},    {"ro", Lang::Romanian},
+    {"ru", Lang::Russian},       {"sr", Lang::SerboCroatian}, {"hr", Lang::SerboCroatian},
+    {"bs", Lang::SerboCroatian}, {"sh", Lang::SerboCroatian}, {"sk", Lang::Slovak},
+    {"sl", Lang::Slovenian},     {"es", Lang::Spanish},       {"sv", Lang::Swedish},
+    {"th", Lang::Thai},          {"tr", Lang::Turkish},       {"uk", Lang::Ukrainian},
+    {"vi", Lang::Vietnamese},
 };
 
 Lang ChineseVariant(std::string_view rest) {

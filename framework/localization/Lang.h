@@ -55,14 +55,16 @@ enum class Lang : int32_t {
 
 }  // namespace rf
 
-#define RF_LANG(n) {rf::Lang::n, #n}
+#define RF_LANG(n) \
+    { rf::Lang::n, #n }
 RF_ENUM_TABLE(rf::Lang, "Lang", RF_LANG(Afrikaans), RF_LANG(Arabic), RF_LANG(Basque), RF_LANG(Belarusian),
               RF_LANG(Bulgarian), RF_LANG(Catalan), RF_LANG(Chinese), RF_LANG(Czech), RF_LANG(Danish),
               RF_LANG(Dutch), RF_LANG(English), RF_LANG(Estonian), RF_LANG(Faroese), RF_LANG(Finnish),
               RF_LANG(French), RF_LANG(German), RF_LANG(Greek), RF_LANG(Hebrew), RF_LANG(Hungarian),
               RF_LANG(Icelandic), RF_LANG(Indonesian), RF_LANG(Italian), RF_LANG(Japanese), RF_LANG(Korean),
               RF_LANG(Latvian), RF_LANG(Lithuanian), RF_LANG(Norwegian), RF_LANG(Polish), RF_LANG(Portuguese),
-              RF_LANG(Romanian), RF_LANG(Russian), RF_LANG(SerboCroatian), RF_LANG(Slovak), RF_LANG(Slovenian),
-              RF_LANG(Spanish), RF_LANG(Swedish), RF_LANG(Thai), RF_LANG(Turkish), RF_LANG(Ukrainian),
-              RF_LANG(Vietnamese), RF_LANG(ChineseSimplified), RF_LANG(ChineseTraditional), RF_LANG(Unknown));
+              RF_LANG(Romanian), RF_LANG(Russian), RF_LANG(SerboCroatian), RF_LANG(Slovak),
+              RF_LANG(Slovenian), RF_LANG(Spanish), RF_LANG(Swedish), RF_LANG(Thai), RF_LANG(Turkish),
+              RF_LANG(Ukrainian), RF_LANG(Vietnamese), RF_LANG(ChineseSimplified),
+              RF_LANG(ChineseTraditional), RF_LANG(Unknown));
 #undef RF_LANG

@@ -51,7 +51,9 @@ std::shared_ptr<engine::WebRequest> StartRequest(const std::string& path) {
     return request;
 }
 
-bool Succeeded(const engine::WebRequest& r) { return r.result() == engine::WebRequest::Result::Success; }
+bool Succeeded(const engine::WebRequest& r) {
+    return r.result() == engine::WebRequest::Result::Success;
+}
 
 // A table that cannot be read is skipped; the others still load.
 void ReportFailed(const engine::WebRequest& r) {
@@ -128,7 +130,8 @@ void LocalizationManager::SetLanguage(Lang targetLang) {
     // Announced even when nothing changed: a screen that opens re-announces
     // the language so its labels refresh.
     if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::MsgStr_ChangleLanguage, std::any(targetLang)), EventBus::GlobalTopic);
+        bus->broadcast(bus->GetNewMsg(Evts::MsgStr_ChangleLanguage, std::any(targetLang)),
+                       EventBus::GlobalTopic);
 }
 
 bool LocalizationManager::AssertHasLang(Lang targetLang, const std::vector<Lang>& systemLanguages) {
@@ -202,8 +205,8 @@ void LocalizationManager::OnLocalizationFileLoaded(const std::vector<std::string
             // Blank lines and the piece after the last line end; a line with
             // content is worth a word to whoever edits the table.
             if (!LangText::Trim(data[i]).empty())
-                engine::Debug::LogWarning("第  " + std::to_string(i) + "  行格子不足，跳过: " +
-                                          LangText::Trimmed(data[i]));
+                engine::Debug::LogWarning("第  " + std::to_string(i) +
+                                          "  行格子不足，跳过: " + LangText::Trimmed(data[i]));
             continue;
         }
         std::string key = LangText::Trimmed(cells[0]);
@@ -222,7 +225,9 @@ void LocalizationManager::OnLocalizationFileLoaded(const std::vector<std::string
     }
 }
 
-std::string LocalizationManager::Clean(std::string_view v) { return LangText::Clean(v); }
+std::string LocalizationManager::Clean(std::string_view v) {
+    return LangText::Clean(v);
+}
 
 std::string LocalizationManager::GetValue(const std::string& key, const std::string& defValue) const {
     std::string_view k = LangText::Trim(key);
@@ -243,8 +248,8 @@ std::string LocalizationManager::TryGetValue(const std::string& key) const {
 
 void LocalizationManager::Warning(const std::string& key, const std::string& defValue, Lang lang) const {
     if (!Utils::isEditor()) return;
-    engine::Debug::LogWarning("GetValue(noKey): key=" + key + " v=" + defValue + "(" + engine::EnumName(lang) +
-                              ")");
+    engine::Debug::LogWarning("GetValue(noKey): key=" + key + " v=" + defValue + "(" +
+                              engine::EnumName(lang) + ")");
 }
 
 void LocalizationManager::LoadAndSet(GameConfigBase& curr) {
@@ -259,7 +264,8 @@ void LocalizationManager::LoadAndSet(GameConfigBase& curr) {
         for (auto* e : keys) {
             if (value.find(e->first) == std::string::npos) continue;
             // Quoted in csv files, so the dialect keeps a comma of the text in its cell.
-            std::string text = file.type == CfgFileType::csv ? CsvHelper::Fengzhuang(e->second, e->first) : e->second;
+            std::string text =
+                file.type == CfgFileType::csv ? CsvHelper::Fengzhuang(e->second, e->first) : e->second;
             value = LangText::ReplaceAll(value, e->first, text);
         }
         curr.SetCfgByName(file.name, std::move(value));

@@ -88,7 +88,9 @@ bool LocalizationText::IsAllEnglish(std::string_view text) {
     return true;
 }
 
-bool LocalizationText::IsDynamic(std::string_view tInText) { return tInText.starts_with("$"); }
+bool LocalizationText::IsDynamic(std::string_view tInText) {
+    return tInText.starts_with("$");
+}
 
 bool LocalizationText::IsTextOnlyNumber(std::string_view text) {
     std::string digits;

@@ -3,13 +3,11 @@
 #include "engine/core/EnumNames.h"
 #include "engine/resources/Resources.h"
 #include "framework/localization/LangText.h"
-#include "framework/localization/LocalizationManager.h"
 
 namespace rf {
 
-std::string LocalizedPicture::PathFor(const std::string& pathFormat, const std::string& imageName) {
-    LocalizationManager* mgr = LocalizationManager::Instance();
-    Lang lang = mgr ? mgr->CurrLanguage : Lang::Chinese;
+std::string LocalizedPicture::PathFor(const std::string& pathFormat, Lang lang,
+                                      const std::string& imageName) {
     return LangText::Format(pathFormat, {engine::EnumName(lang), imageName});
 }
 

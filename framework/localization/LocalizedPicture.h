@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "framework/localization/Lang.h"
 
 namespace rf {
 
 class LocalizedPicture {
 public:
-    static std::string PathFor(const std::string& pathFormat, const std::string& imageName);
+    static std::string PathFor(const std::string& pathFormat, Lang lang, const std::string& imageName);
     // The picture at resPath cut like `like` (its pivot, scale and border), so
     // a sliced frame stays sliced; null when there is none.
     static std::shared_ptr<engine::Sprite> Load(const std::string& resPath,

@@ -22,3 +22,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir, ec);
     return rc;
 }
+
+// System libraries that keep what they parse or open for the life of the
+// process (fontconfig's configuration, the desktop bus SDL talks to), which
+// the leak checker would otherwise report at the exit of every test program.
+// It sits beside main so that every test program links it.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libX11.so\n";
+}

@@ -18,14 +18,22 @@ TEST(DeviceLanguage, LocaleNamesMapToLanguages) {
         const char* locale;
         Lang lang;
     } cases[] = {
-        {"zh_CN.UTF-8", Lang::ChineseSimplified}, {"zh_SG", Lang::ChineseSimplified},
-        {"zh_TW.Big5", Lang::ChineseTraditional}, {"zh-Hant-CN", Lang::ChineseTraditional},
-        {"zh-Hans-MO", Lang::ChineseSimplified},  {"zh", Lang::Chinese},
-        {"en_GB.UTF-8@euro", Lang::English},      {"C.UTF-8", Lang::English},
-        {"POSIX", Lang::English},                 {"fr_FR", Lang::French},
-        {"DE_de", Lang::German},                  {"nb_NO", Lang::Norwegian},
-        {"iw_IL", Lang::Hebrew},                  {"hr_HR", Lang::SerboCroatian},
-        {"tlh", Lang::Unknown},                   {"", Lang::Unknown},
+        {"zh_CN.UTF-8", Lang::ChineseSimplified},
+        {"zh_SG", Lang::ChineseSimplified},
+        {"zh_TW.Big5", Lang::ChineseTraditional},
+        {"zh-Hant-CN", Lang::ChineseTraditional},
+        {"zh-Hans-MO", Lang::ChineseSimplified},
+        {"zh", Lang::Chinese},
+        {"en_GB.UTF-8@euro", Lang::English},
+        {"C.UTF-8", Lang::English},
+        {"POSIX", Lang::English},
+        {"fr_FR", Lang::French},
+        {"DE_de", Lang::German},
+        {"nb_NO", Lang::Norwegian},
+        {"iw_IL", Lang::Hebrew},
+        {"hr_HR", Lang::SerboCroatian},
+        {"tlh", Lang::Unknown},
+        {"", Lang::Unknown},
     };
     for (auto& c : cases) EXPECT_EQ(DeviceLanguage::FromLocale(c.locale), c.lang) << c.locale;
 }

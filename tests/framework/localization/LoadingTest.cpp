@@ -44,7 +44,8 @@ TEST_F(LocalizationTest, QuotedCellsKeepTheirCommasAndLoseTheirQuotes) {
 
 TEST_F(LocalizationTest, ADuplicateKeyKeepsTheFirstTextAndLogsTheLineOfTheSecond) {
     rftest::LogCapture log;
-    Write("Language/A.csv", Crlf({"key,note,Chinese,English", "UI_One,,一,one", "UI_Two,,二,two", "UI_One,,壹,ONE"}));
+    Write("Language/A.csv",
+          Crlf({"key,note,Chinese,English", "UI_One,,一,one", "UI_Two,,二,two", "UI_One,,壹,ONE"}));
     Write("Language/B.csv", Crlf({"key,note,Chinese,English", "UI_Three,,三,three", "UI_Two,,贰,TWO"}));
     WriteList({"Language/A.csv", "Language/B.csv"});
     ASSERT_TRUE(InitAndLoad());
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EmptyCase{"NoListFile", false, "", ""}, EmptyCase{"EmptyListFile", true, "", ""},
                       EmptyCase{"HeaderOnly", true, "Language/T.csv\r\n", "key,note,Chinese,English\r\n"},
                       // Without a carriage return the whole file is one line.
-                      EmptyCase{"LineFeedsOnly", true, "Language/T.csv\n", "key,note,Chinese,English\nUI_X,,x,x\n"}),
+                      EmptyCase{"LineFeedsOnly", true, "Language/T.csv\n",
+                                "key,note,Chinese,English\nUI_X,,x,x\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, ListPathsAreCleanedAndPlacedUnderThePackagedFilesFolder) {

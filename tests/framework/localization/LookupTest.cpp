@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, RegionRule,
     ::testing::Values(
         RegionCase{"SimplifiedIsChinese", Lang::ChineseSimplified, "US", false, false, Lang::Chinese, false},
-        RegionCase{"TraditionalIsNotMapped", Lang::ChineseTraditional, "US", false, false, Lang::English, true},
+        RegionCase{"TraditionalIsNotMapped", Lang::ChineseTraditional, "US", false, false, Lang::English,
+                   true},
         RegionCase{"UnsupportedGetsTheDefault", Lang::French, "FR", false, false, Lang::English, true},
         RegionCase{"EnglishStaysEnglish", Lang::English, "US", false, false, Lang::English, false},
         RegionCase{"MainlandAlwaysGetsChinese", Lang::English, "CN", false, false, Lang::Chinese, false},

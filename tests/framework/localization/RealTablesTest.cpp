@@ -1,5 +1,4 @@
 // The game's own language tables, as they ship.
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -24,14 +23,19 @@ protected:
         std::set<std::string> keys;
         fs::path cfg = fs::path(oldDataPath) / "Cfg";
         if (!fs::exists(cfg)) return keys;
-        static const std::regex token("KEY_[A-Za-z0-9_]+");
+        auto isKeyChar = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        };
         for (auto& f : fs::directory_iterator(cfg)) {
             std::ifstream in(f.path(), std::ios::binary);
             std::stringstream ss;
             ss << in.rdbuf();
             std::string text = ss.str();
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
-                keys.insert(it->str());
+            for (size_t at = text.find("KEY_"); at != std::string::npos; at = text.find("KEY_", at + 1)) {
+                size_t end = at + 4;
+                while (end < text.size() && isKeyChar(text[end])) ++end;
+                keys.insert(text.substr(at, end - at));
+            }
         }
         return keys;
     }
@@ -72,9 +76,10 @@ TEST_F(RealTablesTest, ScreenTextsFollowTheLanguage) {
     mgr->SetLanguage(Lang::English);
     EXPECT_EQ(mgr->GetValue("UI_Settlement_Perfect", "?"), "A perfect work");
     // A quoted English text keeps its comma.
-    EXPECT_EQ(mgr->GetValue("UI_Tipes_NoGoldMsg", "?"),
-              "Try <color=yellow>serving other heroes to earn gold</color> first, or <color=yellow>recycle the "
-              "parts of other furnaces</color>");
+    EXPECT_EQ(
+        mgr->GetValue("UI_Tipes_NoGoldMsg", "?"),
+        "Try <color=yellow>serving other heroes to earn gold</color> first, or <color=yellow>recycle the "
+        "parts of other furnaces</color>");
 }
 
 TEST_F(RealTablesTest, TranslatedContentKeepsEveryCsvLineAsWideAsItsHeader) {
@@ -93,7 +98,8 @@ TEST_F(RealTablesTest, TranslatedContentKeepsEveryCsvLineAsWideAsItsHeader) {
             ASSERT_FALSE(lines.empty()) << file.name;
             size_t width = rf::CsvHelper::SplitCsvLine(lines[0].text).size();
             for (auto& line : lines)
-                EXPECT_EQ(rf::CsvHelper::SplitCsvLine(line.text).size(), width) << file.name << ":" << line.number;
+                EXPECT_EQ(rf::CsvHelper::SplitCsvLine(line.text).size(), width)
+                    << file.name << ":" << line.number;
         }
     }
 }

@@ -1,0 +1,231 @@
+#include "framework/audio/FeedbackCfg.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "framework/audio/ComboSoundManager.h"
+#include "framework/audio/SoundMgr.h"
+#include "framework/bus/EventBus.h"
+#include "framework/bus/FeedbackPos.h"
+#include "framework/platform/AndroidUtils.h"
+#include "framework/units/IUnit.h"
+#include "framework/units/UnitContaner.h"
+
+namespace rf {
+
+namespace {
+
+using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
+
+// Who a message says it is about, as the filter sees it. Only addresses are
+// compared: a plain pointer in a message is never followed, since the sender
+// alone knows how long it lives.
+struct Source {
+    enum Kind { Nobody, Unit, Object, Other } kind = Nobody;
+    const void* ptr = nullptr;  // the unit or the object; null for a unit that is gone
+};
+
+Source Classify(const std::any& from) {
+    if (!from.has_value()) return {};
+    if (from.type() == typeid(std::nullptr_t)) return {};
+    if (auto* u = std::any_cast<IUnit*>(&from)) return *u ? Source{Source::Unit, *u} : Source{};
+    if (auto* r = std::any_cast<engine::Ref<IUnit>>(&from)) return {Source::Unit, r->get()};
+    if (auto* g = std::any_cast<engine::GameObject*>(&from))
+        return *g ? Source{Source::Object, *g} : Source{};
+    if (auto* r = std::any_cast<engine::Ref<engine::GameObject>>(&from)) return {Source::Object, r->get()};
+    // A unit may also travel as a plain component; any other component is no unit.
+    if (auto* r = std::any_cast<engine::Ref<engine::Component>>(&from)) {
+        if (auto* u = dynamic_cast<IUnit*>(r->get())) return {Source::Unit, u};
+        return {Source::Other, r->get()};
+    }
+    if (auto* c = std::any_cast<engine::Component*>(&from)) {
+        if (!*c) return {};
+        if (auto* u = dynamic_cast<IUnit*>(*c)) return {Source::Unit, u};
+        return {Source::Other, *c};
+    }
+    return {Source::Other, nullptr};
+}
+
+std::string RowText(FeedbackAction action) {
+    return "feedback row " + engine::EnumName(action);
+}
+
+}  // namespace
+
+void FeedbackCfg::Init(IUnit* src) {
+    unit = src;
+    UnitContaner* registry = src ? src->contaner.get() : nullptr;
+    unitContaner = registry ? registry : UnitContaner::instance;
+}
+
+void FeedbackCfg::Start() {
+    // A table bound by its unit already has the unit's registry.
+    if (!unitContaner) unitContaner = UnitContaner::instance;
+}
+
+void FeedbackCfg::OnEnable() {
+    if (EventBus::instance) EventBus::instance->AddEvtListener(this, EventBus::DefaultTopic);
+}
+
+void FeedbackCfg::OnDisable() {
+    if (EventBus::instance) EventBus::instance->RemoveEvtListenerAtAllTopic(this, false);
+}
+
+bool FeedbackCfg::Assert(const GameMsg* msg) const {
+    if (!msg || !unitContaner) return false;
+    if (cfg.empty()) return false;
+    Source from = Classify(msg->feedback_from);
+    switch (from.kind) {
+        case Source::Nobody:
+            return true;
+        // A unit that is gone is nobody's; in particular it is not ours.
+        case Source::Unit:
+            return from.ptr && from.ptr == static_cast<const void*>(unit.get());
+        case Source::Object:
+            return from.ptr && from.ptr == static_cast<const void*>(gameObject());
+        case Source::Other:
+            return true;
+    }
+    return false;
+}
+
+void FeedbackCfg::OnEvt(GameMsg* msg) {
+    if (!Assert(msg)) return;
+    // By index: a row may broadcast, and nothing here should hold an iterator then.
+    for (size_t i = 0; i < cfg.size(); ++i)
+        if (cfg[i].evt == msg->name) Run(msg, cfg[i]);
+}
+
+void FeedbackCfg::Run(const GameMsg* msg, const FeedbackCfgItem& item) {
+    switch (item.action) {
+        case FeedbackAction::None:
+            break;
+        case FeedbackAction::Sound:
+            OnSound(msg, item.mAudioClip);
+            break;
+        case FeedbackAction::Vibration:
+            OnVibration(msg);
+            break;
+        case FeedbackAction::Fx:
+            OnFx(msg, item.FeedbackRes, item.offset);
+            break;
+        case FeedbackAction::CameraShake:
+            OnCameraShake(msg);
+            break;
+        case FeedbackAction::DamageNumber:
+            OnDamageNumber(msg, item.hudName);
+            break;
+        case FeedbackAction::SoundRanList:
+            OnSoundRanList(msg, item.mRanAudioClip);
+            break;
+        case FeedbackAction::SoundListLoop:
+            OnSoundListLoop(msg, item, item.mListAudioClip);
+            break;
+        case FeedbackAction::SoundComboMgr:
+            if (ComboSoundManager* combo = item.comboSoundMgr.get())
+                OnSoundComboMgr(ValueOf(msg, item.action), combo);
+            break;
+        case FeedbackAction::SoundList:
+            OnSoundList(msg, item, item.mListAudioClip);
+            break;
+    }
+}
+
+void FeedbackCfg::Play(const std::shared_ptr<engine::AudioClip>& clip) {
+    SoundMgr* mgr = SoundMgr::Instance();
+    if (!mgr || !clip) return;
+    mgr->PlaySound(SoundGroup, clip, gameObject(), 1.0f);
+}
+
+void FeedbackCfg::OnSound(const GameMsg* msg, const std::shared_ptr<engine::AudioClip>& mAudioClip) {
+    (void)msg;
+    Play(mAudioClip);
+}
+
+void FeedbackCfg::OnSoundRanList(const GameMsg* msg, const Clips& mRanAudioClip) {
+    (void)msg;
+    if (!SoundMgr::Instance() || mRanAudioClip.empty()) return;
+    int n = static_cast<int>(mRanAudioClip.size());
+    Play(mRanAudioClip[static_cast<size_t>(engine::Random::Range(0, n))]);
+}
+
+void FeedbackCfg::OnSoundListLoop(const GameMsg* msg, const FeedbackCfgItem& item,
+                                  const Clips& mListAudioClip) {
+    if (!SoundMgr::Instance() || mListAudioClip.empty()) return;
+    int32_t n = static_cast<int32_t>(mListAudioClip.size());
+    // Wraps round for negative values too, so the index always lands in the list.
+    int32_t idx = ValueOf(msg, item.action) % n;
+    if (idx < 0) idx += n;
+    Play(mListAudioClip[static_cast<size_t>(idx)]);
+}
+
+void FeedbackCfg::OnSoundList(const GameMsg* msg, const FeedbackCfgItem& c, const Clips& mListAudioClip) {
+    if (!SoundMgr::Instance() || mListAudioClip.empty()) return;
+    int32_t last = static_cast<int32_t>(mListAudioClip.size()) - 1;
+    // Values past the end hold at the last clip, negative ones at the first.
+    int32_t idx = std::clamp(ValueOf(msg, c.action), int32_t{0}, last);
+    Play(mListAudioClip[static_cast<size_t>(idx)]);
+}
+
+void FeedbackCfg::OnSoundComboMgr(int32_t comboCount, ComboSoundManager* comboSoundMgr) {
+    if (comboSoundMgr) comboSoundMgr->PlayJumpSound(comboCount);
+}
+
+void FeedbackCfg::OnVibration(const GameMsg* msg) {
+    (void)msg;
+    // The engine has no vibrator of its own: the device is the host's, so the
+    // host is asked (in the editor this is only a log line, and a desktop host
+    // logs what it is sent). A host that cannot vibrate must not cost the
+    // rows after this one.
+    try {
+        AndroidUtils::SendPlatformMsg(VibrateMethod, {});
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("vibration failed on " + name() + ": " + e.what());
+    }
+}
+
+void FeedbackCfg::OnFx(const GameMsg* msg, const std::string& feedbackRes, const glm::vec3& offset) {
+    UnitContaner* registry = unitContaner.get();
+    if (feedbackRes.empty() || !registry) return;
+    registry->GetNewFx(FeedbackCfgItem::TemplateName(feedbackRes), PosOf(msg, FeedbackAction::Fx) + offset,
+                       nullptr);
+}
+
+void FeedbackCfg::OnCameraShake(const GameMsg* msg) {
+    (void)msg;
+    EventBus* bus = EventBus::instance;
+    if (!bus) return;
+    bus->broadcast(bus->GetNewMsg(Evts::CamShake), EventBus::DefaultTopic);
+}
+
+void FeedbackCfg::OnDamageNumber(const GameMsg* msg, const std::string& hudName) {
+    EventBus* bus = EventBus::instance;
+    if (!bus) return;
+    int32_t v = ValueOf(msg, FeedbackAction::DamageNumber);
+    glm::vec3 p = PosOf(msg, FeedbackAction::DamageNumber);
+    GameMsg* out = bus->GetNewMsg(Evts::UI_ShowHUD);
+    out->dataObj_0 = hudName;
+    out->dataObj_1 = v;
+    out->dataObj_2 = AnyPos(p);
+    bus->broadcast(out, EventBus::DefaultTopic);
+}
+
+int32_t FeedbackCfg::ValueOf(const GameMsg* msg, FeedbackAction action) {
+    if (auto* v = std::any_cast<int32_t>(&msg->feedback_value)) return *v;
+    throw engine::Exception(RowText(action) + " needs feedback_value, which " + engine::EnumName(msg->name) +
+                            " does not carry");
+}
+
+glm::vec3 FeedbackCfg::PosOf(const GameMsg* msg, FeedbackAction action) {
+    glm::vec3 p(0.0f);
+    if (PosFromAny(msg->feedback_pos, p)) return p;
+    throw engine::Exception(RowText(action) + " needs feedback_pos, which " + engine::EnumName(msg->name) +
+                            " does not carry");
+}
+
+}  // namespace rf

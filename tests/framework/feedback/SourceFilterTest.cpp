@@ -1,0 +1,162 @@
+// Which tables answer a message: by the unit or object it names, by the
+// message code, and only once a table has a registry and rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "FeedbackFixture.h"
+
+namespace feedbacktest {
+namespace {
+
+using rf::Evts;
+
+class SourceFilterTest : public FeedbackTest {
+public:
+    rf::IUnit* atomA = nullptr;
+    rf::IUnit* atomB = nullptr;
+    engine::GameObject* bystander = nullptr;
+
+    void SetUp() override {
+        FeedbackTest::SetUp();
+        atomA = TakeAtom();
+        atomB = TakeAtom();
+        bystander = h.scene().CreateObject("Bystander");
+        sceneCfg->cfg = {SoundRow(Evts::AtomMerge, Clip("scene"))};
+        TableOf(atomA)->cfg = {SoundRow(Evts::AtomMerge, Clip("atomA"))};
+        TableOf(atomB)->cfg = {SoundRow(Evts::AtomMerge, Clip("atomB"))};
+        h.Frame();
+        engine::AudioRecorder::Clear();
+    }
+};
+
+TEST_F(SourceFilterTest, AUnitBindsTheTablesBelowItAndAPlainTableTakesTheRegistryAtStart) {
+    EXPECT_EQ(TableOf(atomA)->unit.get(), atomA);
+    EXPECT_EQ(TableOf(atomA)->unitContaner.get(), reg);
+    EXPECT_EQ(TableOf(atomB)->unit.get(), atomB);
+    EXPECT_EQ(sceneCfg->unit.get(), nullptr);
+    EXPECT_EQ(sceneCfg->unitContaner.get(), reg);
+}
+
+TEST_F(SourceFilterTest, EachTableAnswersOnlyMessagesAboutItsOwnUnitOrObjectOrAboutNobody) {
+    struct Case {
+        const char* what;
+        std::function<std::any(SourceFilterTest&)> from;
+        std::vector<std::string> expected;  // sorted
+    };
+    const std::vector<std::string> all{"atomA", "atomB", "scene"};
+    const std::vector<Case> cases{
+        {"no source", [](auto&) { return std::any{}; }, all},
+        {"a null unit pointer", [](auto&) { return std::any(static_cast<rf::IUnit*>(nullptr)); }, all},
+        {"atom A as a plain pointer", [](auto& t) { return std::any(t.atomA); }, {"atomA"}},
+        {"atom A as a unit reference", [](auto& t) { return rf::AnyUnit(t.atomA); }, {"atomA"}},
+        {"atom A as a component reference",
+         [](auto& t) { return std::any(engine::Ref<engine::Component>(t.atomA)); },
+         {"atomA"}},
+        {"atom B", [](auto& t) { return std::any(t.atomB); }, {"atomB"}},
+        {"the plain table's own object", [](auto& t) { return std::any(t.sceneObj); }, {"scene"}},
+        {"the plain table's own object as a reference",
+         [](auto& t) { return std::any(engine::Ref<engine::GameObject>(t.sceneObj)); },
+         {"scene"}},
+        {"atom A's table's object",
+         [](auto& t) { return std::any(TableOf(t.atomA)->gameObject()); },
+         {"atomA"}},
+        // The unit's own object is not the table's object: objects match only exactly.
+        {"atom A's object", [](auto& t) { return std::any(t.atomA->gameObject()); }, {}},
+        {"an object no table sits on", [](auto& t) { return std::any(t.bystander); }, {}},
+        {"a component that is no unit",
+         [](auto& t) { return std::any(engine::Ref<engine::Component>(t.spy)); }, all},
+        {"a value that is neither unit nor object", [](auto&) { return std::any(std::string("launcher")); },
+         all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::AudioRecorder::Clear();
+        Send(Evts::AtomMerge, c.from(*this), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+        Deliver();
+        auto played = Played();
+        std::sort(played.begin(), played.end());
+        EXPECT_EQ(played, c.expected);
+    }
+}
+
+TEST_F(SourceFilterTest, AUnitThatIsGoneIsNobodysNotEvenATableWithoutAUnit) {
+    auto* go = h.scene().CreateObject("Gone");
+    rf::GameMsg msg(Evts::AtomMerge);
+    msg.feedback_from = rf::AnyUnit(go->AddComponent<rf::IUnit>());
+    h.scene().DestroyImmediate(go);
+    EXPECT_FALSE(sceneCfg->Assert(&msg));
+    EXPECT_FALSE(TableOf(atomA)->Assert(&msg));
+}
+
+TEST_F(SourceFilterTest, NoRegistryOrNoRowsRejectsEverything) {
+    struct Case {
+        const char* what;
+        bool registry;
+        bool rows;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"registry and rows", true, true, true},
+        {"no rows", true, false, false},
+        {"no registry", false, true, false},
+        {"neither", false, false, false},
+    };
+    rf::GameMsg msg(Evts::AtomMerge);  // names nobody, so only the preconditions decide
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sceneCfg->unitContaner = c.registry ? reg : nullptr;
+        sceneCfg->cfg.clear();
+        if (c.rows) sceneCfg->cfg.push_back(SoundRow(Evts::AtomMerge, Clip("scene")));
+        EXPECT_EQ(sceneCfg->Assert(&msg), c.accepted);
+        engine::AudioRecorder::Clear();
+        Send(Evts::AtomMerge, {}, rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+        Deliver();
+        auto played = Played();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "scene"), c.accepted ? 1 : 0);
+    }
+}
+
+TEST_F(SourceFilterTest, OnlyRowsWithTheMessagesCodeRunAndTheyRunInTableOrder) {
+    sceneCfg->cfg = {
+        SoundRow(Evts::AtomMerge, Clip("first")),  SoundRow(Evts::PowGet, Clip("otherCode")),
+        SoundRow(Evts::AtomMerge, Clip("second")), SoundRow(Evts::AtomFaShe, Clip("thirdCode")),
+        SoundRow(Evts::AtomMerge, Clip("third")),
+    };
+    TableOf(atomA)->cfg.clear();
+    TableOf(atomB)->cfg.clear();
+    Send(Evts::AtomMerge);
+    Deliver();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"first", "second", "third"}));
+
+    engine::AudioRecorder::Clear();
+    Send(Evts::PowGet);
+    Send(Evts::AtomDead);  // no row answers it
+    Deliver();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"otherCode"}));
+}
+
+TEST_F(SourceFilterTest, RequestsOnTheBusFollowTheTableOrder) {
+    struct Case {
+        std::vector<rf::FeedbackAction> rows;
+        std::vector<Evts> expected;
+    };
+    using A = rf::FeedbackAction;
+    const Case cases[] = {
+        {{A::CameraShake, A::DamageNumber}, {Evts::CamShake, Evts::UI_ShowHUD}},
+        {{A::DamageNumber, A::CameraShake}, {Evts::UI_ShowHUD, Evts::CamShake}},
+        {{A::CameraShake, A::None, A::CameraShake}, {Evts::CamShake, Evts::CamShake}},
+    };
+    for (const auto& c : cases) {
+        sceneCfg->cfg.clear();
+        for (A a : c.rows) sceneCfg->cfg.push_back(Row(Evts::PowGet, a));
+        spy->seen.clear();
+        Send(Evts::PowGet, {}, rf::AnyPos(glm::vec3(1.0f)), int32_t{3});
+        Deliver();
+        EXPECT_EQ(spy->Requests(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace feedbacktest

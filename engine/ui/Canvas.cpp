@@ -10,6 +10,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ILayout.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +113,16 @@ void MarkLayoutDirty(GameObject* go) {
     if (top) top->SetLayoutDirty();
 }
 
+void MarkLayoutDirtyIfLaidOut(GameObject* go) {
+    if (LayoutPass::running() || !go) return;
+    auto controlled = [](const GameObject* g) {
+        for (auto& c : g->components())
+            if (dynamic_cast<ILayoutController*>(c.get())) return true;
+        return false;
+    };
+    if (controlled(go) || (go->parent() && controlled(go->parent()))) MarkLayoutDirty(go);
+}
+
 void Canvas::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
@@ -144,7 +155,8 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 float Canvas::WantedScale() const {
-    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    if (scaleMode == ScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     float sw = static_cast<float>(std::max(Screen::width(), 1));
     float sh = static_cast<float>(std::max(Screen::height(), 1));
     float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
@@ -273,6 +285,8 @@ void Canvas::OnEnable() {
     layoutDirty_ = true;
     structure_ = 0;
     screenW_ = screenH_ = -1;
+    // Placed on the screen at once, so positions read before the first frame are right.
+    if (isRootCanvas()) ApplyScreen();
     SyncOverlay();
 }
 

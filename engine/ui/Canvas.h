@@ -39,7 +39,7 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.0f;  // 0 the width, 1 the height
+    float matchWidthOrHeight = 0.0f;   // 0 the width, 1 the height
     float constantScaleFactor = 1.0f;  // ConstantPixelSize
     float referencePixelsPerUnit = 100.0f;
 
@@ -91,7 +91,6 @@ private:
     int overlayOrder_ = 0;
     uint64_t serial_ = 0;
     uint64_t structure_ = 0;
-    int64_t structureFrame_ = -1;
     float scale_ = 1.0f;
     int screenW_ = -1, screenH_ = -1;
 };

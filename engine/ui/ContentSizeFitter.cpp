@@ -30,8 +30,10 @@ void ContentSizeFitter::Fit(int axis) {
     FitMode m = axis == 0 ? horizontal_ : vertical_;
     if (m == FitMode::Unconstrained) return;
     RectTransform* rt = Try2AddComponent<RectTransform>(gameObject());
-    float s = m == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, s);
+    float s = m == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                    : LayoutUtility::GetPreferredSize(*rt, axis);
+    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  s);
 }
 
 }  // namespace engine

@@ -63,7 +63,8 @@ std::string Font::FindFontFile(const std::string& family, const std::string& lan
     std::string file;
     if (match) {
         FcChar8* f = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<char*>(f);
+        if (FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch && f)
+            file = reinterpret_cast<char*>(f);
         int idx = 0;
         if (faceIndex && FcPatternGetInteger(match, FC_INDEX, 0, &idx) == FcResultMatch) *faceIndex = idx;
         FcPatternDestroy(match);
@@ -211,7 +212,8 @@ const Font::Glyph& Font::GlyphAt(int px, uint32_t cp, bool raster) {
         g.face = chosen >= 0 ? chosen : firstOpen;
         if (g.face >= 0) {
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            if (TTF_GlyphMetrics32(s.open[static_cast<size_t>(g.face)], cp, &minx, &maxx, &miny, &maxy, &adv) == 0)
+            if (TTF_GlyphMetrics32(s.open[static_cast<size_t>(g.face)], cp, &minx, &maxx, &miny, &maxy,
+                                   &adv) == 0)
                 g.advance = static_cast<float>(adv);
         }
     }
@@ -258,7 +260,8 @@ void Font::Rasterize(SizeEntry& s, uint32_t cp, Glyph& g) {
     }
     SDL_LockSurface(surf);
     auto alphaAt = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
         return static_cast<uint8_t>(row[x] >> 24);
     };
     // Only the inked part goes into the atlas.

@@ -28,7 +28,8 @@ public:
     static std::shared_ptr<Font> Get(const std::string& name);
     static std::shared_ptr<Font> Default();
     // A font under a name of one's choosing from a file (the face index for collections).
-    static std::shared_ptr<Font> Register(const std::string& name, const std::string& file, int faceIndex = 0);
+    static std::shared_ptr<Font> Register(const std::string& name, const std::string& file,
+                                          int faceIndex = 0);
     // The file fontconfig picks for a family (and language, like "zh-cn"); empty when none.
     static std::string FindFontFile(const std::string& family, const std::string& lang = "",
                                     int* faceIndex = nullptr);
@@ -53,7 +54,7 @@ public:
         float advance = 0;  // pixels to the next glyph
         int face = -1;      // index of the face that draws it
         bool rasterized = false;
-        int page = -1;             // atlas page, -1 for nothing to draw (a space)
+        int page = -1;                   // atlas page, -1 for nothing to draw (a space)
         int x = 0, y = 0, w = 0, h = 0;  // place in the page, pixels
         int offsetX = 0, offsetY = 0;    // top left from the pen on the baseline (y down)
     };
@@ -76,8 +77,8 @@ private:
     };
     struct SizeEntry {
         int px = 0;
-        std::vector<_TTF_Font*> open;   // by face, null until needed
-        std::vector<bool> failed;       // by face, could not be opened
+        std::vector<_TTF_Font*> open;  // by face, null until needed
+        std::vector<bool> failed;      // by face, could not be opened
         Metrics metrics;
         std::unordered_map<uint32_t, Glyph> glyphs;
     };

@@ -28,8 +28,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min, float& preferred,
-                       float& flexible) const;
+    void GetChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min,
+                       float& preferred, float& flexible) const;
 
     float spacing_ = 0;
     bool controlWidth_ = true, controlHeight_ = true;

@@ -20,10 +20,19 @@ struct Mesh {
     const UIDrawContext* ctx = nullptr;
     const glm::mat4* world = nullptr;
     glm::vec4 color{1.0f};
-    Rect rect;  // the area the picture spans, own space
-    Rect uv;    // its part of the texture (v from the top)
+    Rect rect;          // the area the picture spans, own space
+    Rect uv;            // its part of the texture (v from the top)
+    bool snap = false;  // unturned: corners go to whole pixels
 
-    void Begin(const UIDrawContext& c, const glm::mat4& w, const glm::vec4& col, const Rect& r, const Rect& u) {
+    // Neighbouring quads of a sliced picture meet on whole pixels, so the
+    // software renderer leaves no seam between them.
+    glm::vec2 Target(const glm::vec2& local) const {
+        glm::vec2 p = ctx->ToTarget(*world, local);
+        return snap ? glm::round(p) : p;
+    }
+
+    void Begin(const UIDrawContext& c, const glm::mat4& w, const glm::vec4& col, const Rect& r,
+               const Rect& u) {
         v.clear();
         i.clear();
         ctx = &c;
@@ -31,12 +40,13 @@ struct Mesh {
         color = col;
         rect = r;
         uv = u;
+        snap = std::fabs(w[0][1]) < 1e-6f && std::fabs(w[1][0]) < 1e-6f;
     }
     // A point given 0..1 across the picture (y up), with its texture coordinate.
     int Point(float nx, float ny) {
         glm::vec2 local(rect.x + nx * rect.width, rect.y + ny * rect.height);
         glm::vec2 t(uv.x + nx * uv.width, uv.y + (1.0f - ny) * uv.height);
-        v.push_back(Vertex2D{ctx->ToTarget(*world, local), color, t});
+        v.push_back(Vertex2D{Target(local), color, t});
         return static_cast<int>(v.size()) - 1;
     }
     void Quad(float nx0, float ny0, float nx1, float ny1) {
@@ -115,7 +125,7 @@ void RadialFill(Mesh& m, float amount, int origin, bool clockwise) {
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
     if (s == sprite_) return;
     sprite_ = std::move(s);
-    MarkLayoutDirty(gameObject());
+    MarkLayoutDirtyIfLaidOut(gameObject());
 }
 
 void Image::SetOverrideSprite(std::shared_ptr<Sprite> s) {
@@ -221,7 +231,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
             auto point = [&](int cx, int cy) {
                 glm::vec2 local(r.x + xs[cx] * r.width, r.y + ys[cy] * r.height);
                 glm::vec2 t(uv.x + us[cx] * uv.width, uv.y + (1.0f - vs[cy]) * uv.height);
-                m.v.push_back(Vertex2D{ctx.ToTarget(world, local), col, t});
+                m.v.push_back(Vertex2D{m.Target(local), col, t});
                 return static_cast<int>(m.v.size()) - 1;
             };
             int a = point(xi, yi + 1), bb = point(xi + 1, yi + 1), c = point(xi + 1, yi), d = point(xi, yi);

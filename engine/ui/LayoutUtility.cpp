@@ -31,20 +31,27 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rt, Property prop, f
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rt, int axis) {
-    if (axis == 0) return GetLayoutProperty(rt, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
-    return GetLayoutProperty(rt, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rt, [](const ILayoutElement& e) { return e.minWidth(); }, 0);
+    return GetLayoutProperty(
+        rt, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) {
-    float pref =
-        axis == 0 ? GetLayoutProperty(rt, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                  : GetLayoutProperty(rt, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float pref = axis == 0 ? GetLayoutProperty(
+                                 rt, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                           : GetLayoutProperty(
+                                 rt, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(GetMinSize(rt, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
-    if (axis == 0) return GetLayoutProperty(rt, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
-    return GetLayoutProperty(rt, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    if (axis == 0)
+        return GetLayoutProperty(
+            rt, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0);
+    return GetLayoutProperty(
+        rt, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject& go) {

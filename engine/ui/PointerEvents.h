@@ -12,22 +12,22 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = -1;  // -1 the mouse, otherwise the touch's fingerId
+    int pointerId = -1;             // -1 the mouse, otherwise the touch's fingerId
     glm::vec2 position{0.0f};       // screen pixels, origin at the bottom left
     glm::vec2 delta{0.0f};          // movement since the last frame
     glm::vec2 pressPosition{0.0f};  // where the press began
-    int clickCount = 0;      // clicks in a quick row on the same object
-    float clickTime = -1.0f;  // unscaled time of the last click
+    int clickCount = 0;             // clicks in a quick row on the same object
+    float clickTime = -1.0f;        // unscaled time of the last click
     bool dragging = false;
     bool eligibleForClick = false;
     bool pressed = false;  // the button or finger is down
     // A drag begins only past the event system's threshold; a handler that
     // wants every movement (a slider) turns this off when the press begins.
     bool useDragThreshold = true;
-    Ref<GameObject> pointerEnter;       // the object under the pointer
-    Ref<GameObject> pointerPress;       // the object that took the press
-    Ref<GameObject> pointerDrag;        // the object that takes the drag
-    Ref<GameObject> pressRaycastObject; // what was hit when the press began
+    Ref<GameObject> pointerEnter;        // the object under the pointer
+    Ref<GameObject> pointerPress;        // the object that took the press
+    Ref<GameObject> pointerDrag;         // the object that takes the drag
+    Ref<GameObject> pressRaycastObject;  // what was hit when the press began
     Ref<GameObject> currentRaycastObject;
     Ref<GameObject> lastPress;  // for counting quick clicks
 

@@ -223,7 +223,9 @@ bool RectTransform::ScreenPointToLocal(const glm::vec2& screen, glm::vec2& local
     const glm::mat4& m = transform().localToWorldMatrix();
     glm::vec2 ex(m[0]), ey(m[1]), o(m[3]);
     float det = ex.x * ey.y - ex.y * ey.x;
-    if (std::fabs(det) < 1e-9f) return false;
+    // Edge-on (or scaled to nothing): no point of the screen lies on it.
+    float axes = glm::length(glm::vec3(m[0])) * glm::length(glm::vec3(m[1]));
+    if (std::fabs(det) <= 1e-5f * axes || det == 0.0f) return false;
     glm::vec2 d = screen - o;
     local = {(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
     return true;

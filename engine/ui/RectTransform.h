@@ -105,5 +105,8 @@ GameObject* CreateUIObject(const std::string& name, GameObject* parent);
 
 // The layout of the canvas the object is on has to be worked out again.
 void MarkLayoutDirty(GameObject* go);
+// The same, but only when a layout controller on the object or its parent
+// reads its sizes (a label changing its text elsewhere needs no layout).
+void MarkLayoutDirtyIfLaidOut(GameObject* go);
 
 }  // namespace engine

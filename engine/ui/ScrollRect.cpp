@@ -59,7 +59,7 @@ void ScrollRect::UpdateBounds() {
     Rect vr = vp->rect();
     view_ = {vr.position(), vr.position() + vr.size()};
     if (!ct) {
-        content_bounds_ = Bounds{};
+        contentBounds_ = Bounds{};
         return;
     }
     glm::vec3 corners[4];
@@ -81,13 +81,13 @@ void ScrollRect::UpdateBounds() {
             size[a] = view_.size()[a];
         }
     }
-    content_bounds_ = {centre - size * 0.5f, centre + size * 0.5f};
+    contentBounds_ = {centre - size * 0.5f, centre + size * 0.5f};
 }
 
 glm::vec2 ScrollRect::CalculateOffset(const glm::vec2& delta) const {
     glm::vec2 offset(0.0f);
     if (movementType == MovementType::Unrestricted) return offset;
-    glm::vec2 mn = content_bounds_.min + delta, mx = content_bounds_.max + delta;
+    glm::vec2 mn = contentBounds_.min + delta, mx = contentBounds_.max + delta;
     if (horizontal) {
         float maxOffset = view_.max.x - mx.x, minOffset = view_.min.x - mn.x;
         if (minOffset < -0.001f)
@@ -121,11 +121,11 @@ glm::vec2 ScrollRect::normalizedPosition() {
     UpdateBounds();
     glm::vec2 out(0.0f);
     for (int a = 0; a < 2; ++a) {
-        float hidden = content_bounds_.size()[a] - view_.size()[a];
+        float hidden = contentBounds_.size()[a] - view_.size()[a];
         if (hidden <= 0.0001f)
-            out[a] = view_.min[a] > content_bounds_.min[a] + 0.0001f ? 1.0f : 0.0f;
+            out[a] = view_.min[a] > contentBounds_.min[a] + 0.0001f ? 1.0f : 0.0f;
         else
-            out[a] = (view_.min[a] - content_bounds_.min[a]) / hidden;
+            out[a] = (view_.min[a] - contentBounds_.min[a]) / hidden;
     }
     return out;
 }
@@ -140,10 +140,10 @@ void ScrollRect::SetNormalizedPosition(float v, int axis) {
     if (!ct) return;
     EnsureLayout();
     UpdateBounds();
-    float hidden = content_bounds_.size()[axis] - view_.size()[axis];
+    float hidden = contentBounds_.size()[axis] - view_.size()[axis];
     float contentMin = view_.min[axis] - v * hidden;
     glm::vec2 ap = ct->anchoredPosition();
-    float want = ap[axis] + contentMin - content_bounds_.min[axis];
+    float want = ap[axis] + contentMin - contentBounds_.min[axis];
     if (std::fabs(ap[axis] - want) > 0.01f) {
         ap[axis] = want;
         ct->SetAnchoredPosition(ap);
@@ -227,10 +227,10 @@ void ScrollRect::LateUpdate() {
         }
     }
     glm::vec2 ap = ct->anchoredPosition();
-    if (!hasPrev_ || view_ != prevView_ || content_bounds_ != prevContent_ || ap != prevPosition_) {
+    if (!hasPrev_ || view_ != prevView_ || contentBounds_ != prevContent_ || ap != prevPosition_) {
         bool first = !hasPrev_;
         prevView_ = view_;
-        prevContent_ = content_bounds_;
+        prevContent_ = contentBounds_;
         prevPosition_ = ap;
         hasPrev_ = true;
         if (!first) onValueChanged.Invoke(normalizedPosition());

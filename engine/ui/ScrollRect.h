@@ -72,7 +72,7 @@ private:
     bool LocalCursor(const glm::vec2& screen, glm::vec2& local) const;
 
     Ref<RectTransform> content_, viewport_;
-    Bounds view_, content_bounds_, prevView_, prevContent_;
+    Bounds view_, contentBounds_, prevView_, prevContent_;
     glm::vec2 prevPosition_{0.0f};
     bool hasPrev_ = false;
     bool dragging_ = false;

@@ -4,9 +4,8 @@
 // highlighted under the mouse, pressed, disabled) by a colour tint or a
 // picture of its own. A control inside a canvas group that is not
 // interactable is disabled as well.
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -51,8 +51,12 @@ private:
     float Clean(float v) const;
     void UpdateVisuals();
     void UpdateDrag(const glm::vec2& screen);
-    bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
-    bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    bool horizontal() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft;
+    }
+    bool reversed() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
     // The rectangle the pointer is read against: the handle's or the fill's parent, or the slider.
     RectTransform* clickRect() const;
 

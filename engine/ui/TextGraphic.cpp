@@ -30,7 +30,7 @@ Scratch& DrawScratch() {
 
 void TextGraphic::Touch() {
     ++version_;
-    MarkLayoutDirty(gameObject());
+    MarkLayoutDirtyIfLaidOut(gameObject());
 }
 
 void TextGraphic::SetText(std::string t) {
@@ -155,7 +155,8 @@ int TextGraphic::PickSize(float scale, glm::vec2 size) const {
         int mid = lo + (hi - lo) / 2;
         int px = RasterPx(mid, scale);
         float widest = TextLayout::BreakLines(*font(), px, chars_, wordWrap_ && w > 0 ? w : 0, measure_);
-        float tall = TextLayout::Height(font()->MetricsAt(px), static_cast<int>(measure_.size()), lineSpacing_);
+        float tall =
+            TextLayout::Height(font()->MetricsAt(px), static_cast<int>(measure_.size()), lineSpacing_);
         if (widest <= w + 0.5f && tall <= h + 0.5f) {
             best = mid;
             lo = mid + 1;

@@ -66,12 +66,12 @@ struct NamedColor {
     uint32_t rgb;
 };
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00FFFF},  {"black", 0x000000},     {"blue", 0x0000FF},   {"brown", 0xA52A2A},
-    {"cyan", 0x00FFFF},  {"darkblue", 0x0000A0},  {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-    {"grey", 0x808080},  {"gray", 0x808080},      {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
-    {"orange", 0xFFA500}, {"purple", 0x800080},  {"red", 0xFF0000},    {"silver", 0xC0C0C0},
-    {"teal", 0x008080},  {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
+    {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+    {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+    {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+    {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+    {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00},
 };
 
 // Characters that may not start a line (closing marks) or end one (opening marks).
@@ -93,8 +93,9 @@ bool IsSpace(uint32_t cp) {
 }  // namespace
 
 bool TextLayout::IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 bool TextLayout::ParseColor(std::string_view s, glm::vec4& out) {
@@ -127,8 +128,9 @@ bool TextLayout::ParseColor(std::string_view s, glm::vec4& out) {
     }
     for (const auto& n : kNamed) {
         if (!EqualsNoCase(s, n.name)) continue;
-        out = {static_cast<float>((n.rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((n.rgb >> 8) & 0xFF) / 255.0f,
-               static_cast<float>(n.rgb & 0xFF) / 255.0f, 1.0f};
+        out = {static_cast<float>((n.rgb >> 16) & 0xFF) / 255.0f,
+               static_cast<float>((n.rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(n.rgb & 0xFF) / 255.0f,
+               1.0f};
         return true;
     }
     return false;
@@ -198,9 +200,9 @@ float TextLayout::BreakLines(Font& font, int px, const std::vector<StyledChar>& 
     bool wrap = wrapWidth > 0;
     float widest = 0;
     int begin = 0;
-    float x = 0;        // pen position in the current line
-    float inked = 0;    // width up to its last non-space character
-    int breakEnd = -1;  // a place to break: the line would end there...
+    float x = 0;           // pen position in the current line
+    float inked = 0;       // width up to its last non-space character
+    int breakEnd = -1;     // a place to break: the line would end there...
     int breakResume = -1;  // ...and the next one start here
     float breakWidth = 0;
     auto push = [&](int b, int e, float w) {

@@ -9,9 +9,8 @@
 // handler at or above the hit object, a drag to the nearest drag handler;
 // a click needs the release over the same handler that took the press, and
 // a drag handed to another object than the pressed one cancels the click.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerEvents.h"

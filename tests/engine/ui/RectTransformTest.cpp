@@ -38,17 +38,37 @@ TEST_F(RectTransformTest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
         vec2 size, bottomLeft, topRight;
     };
     const Case cases[] = {
-        {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}}, {100, 50}, {-50, -25}, {50, 25}},
-        {"centred pivot at its corner", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0}}, {100, 50}, {0, 0},
+        {"centred",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}},
+         {100, 50},
+         {-50, -25},
+         {50, 25}},
+        {"centred pivot at its corner",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0, 0}},
+         {100, 50},
+         {0, 0},
          {100, 50}},
         {"top left corner", {{0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}}, {100, 50}, {-190, 30}, {-90, 80}},
-        {"bottom right corner", {{1, 0}, {1, 0}, {1, 0}, {60, 60}, {-5, 5}}, {60, 60}, {135, -95}, {195, -35}},
-        {"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}}, {380, 180}, {-190, -90},
+        {"bottom right corner",
+         {{1, 0}, {1, 0}, {1, 0}, {60, 60}, {-5, 5}},
+         {60, 60},
+         {135, -95},
+         {195, -35}},
+        {"stretched with a margin",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}},
+         {380, 180},
+         {-190, -90},
          {190, 90}},
-        {"stretched across, pivot at the bottom", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 40}, {0, 10}}, {400, 40},
-         {-200, 10}, {200, 50}},
-        {"anchors spread over the right half", {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, {200, 200},
-         {0, -100}, {200, 100}},
+        {"stretched across, pivot at the bottom",
+         {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 40}, {0, 10}},
+         {400, 40},
+         {-200, 10},
+         {200, 50}},
+        {"anchors spread over the right half",
+         {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+         {200, 200},
+         {0, -100},
+         {200, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +88,8 @@ TEST_F(RectTransformTest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsNewSize) {
     auto* stretched = Rt(Node("stretched", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}}));
     auto* corner = Rt(Node("corner", parent, {{1, 1}, {1, 1}, {1, 1}, {50, 50}, {-10, -10}}));
-    auto* grandchild = Rt(Node("grandchild", stretched->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {5, 5}}));
+    auto* grandchild =
+        Rt(Node("grandchild", stretched->gameObject(), {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {5, 5}}));
 
     Rt(parent)->SetSizeDelta({600, 400});
 
@@ -138,7 +159,8 @@ TEST_F(RectTransformTest, ScreenPointsMapIntoTheRectangle) {
 }
 
 TEST_F(RectTransformTest, ANewParentKeepsTheObjectWhereItIs) {
-    auto* other = Node("other", nullptr, Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1000}, {-500, -500}});
+    auto* other =
+        Node("other", nullptr, Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 1000}, {-500, -500}});
     auto* rt = Rt(Node("child", parent, {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}));
     ExpectCorners(rt, {-200, -100}, {-190, -90});
     rt->gameObject()->SetParent(other);

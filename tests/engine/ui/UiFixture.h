@@ -49,7 +49,7 @@ struct Place {
 };
 
 // A box in the parent's rectangle, from its bottom left corner (canvas units).
-inline Place At(float x, float y, float w, float h) {
+inline Place Area(float x, float y, float w, float h) {
     return {{0, 0}, {0, 0}, {0, 0}, {w, h}, {x, y}};
 }
 
@@ -69,6 +69,7 @@ protected:
         engine::Screen::SetSize(540, 960);
     }
 
+public:
     engine::Scene& scene() { return *eng_->scene(); }
     engine::RenderSystem& rs() { return engine::RenderSystem::For(scene()); }
     void Frames(int n = 1) { eng_->RunFrames(n); }
@@ -94,7 +95,8 @@ protected:
         img->color = color;
         return img;
     }
-    engine::Image* Box(const std::string& name, engine::Canvas* parent, const Place& p, const glm::vec4& color) {
+    engine::Image* Box(const std::string& name, engine::Canvas* parent, const Place& p,
+                       const glm::vec4& color) {
         return Box(name, parent->gameObject(), p, color);
     }
 

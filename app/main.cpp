@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/furnace/FurnaceSimulation.h"
 #include "game/scene/MainScene.h"
 
 namespace {
@@ -27,7 +28,8 @@ struct Args {
 
 const char* kUsage =
     "usage: ringforge [--dev] [--data-dir DIR] [--seed N]\n"
-    "       ringforge --headless --frames N [--seed N] [--data-dir DIR] [--dev]\n";
+    "       ringforge --headless --frames N [--seed N] [--data-dir DIR] [--dev]\n"
+    "       ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]\n";
 
 bool ParseNumber(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -86,9 +88,65 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& err) {
     return true;
 }
 
+
+// ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]: one
+// furnace run on the virtual clock, printed as one JSON object.
+int SimulateMain(const std::vector<std::string>& v) {
+    rf::FurnaceSimulationOptions o;
+    std::string layoutFile;
+    auto usage = [](const std::string& e) {
+        std::fprintf(stderr, "ringforge: %s\n", e.c_str());
+        std::fputs(kUsage, stderr);
+        return 2;
+    };
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string& k = v[i];
+        if (i + 1 >= v.size()) return usage(k + " needs a value");
+        const std::string& val = v[++i];
+        long long n = 0;
+        if (k == "--simulate") {
+            o.heroId = val;
+        } else if (k == "--layout") {
+            layoutFile = val;
+        } else if (k == "--seconds") {
+            char* end = nullptr;
+            double s = std::strtod(val.c_str(), &end);
+            if (val.empty() || !end || *end != '\0' || !(s > 0)) return usage("--seconds needs a positive number");
+            o.seconds = s;
+        } else if (k == "--seed") {
+            if (!ParseNumber(val, n)) return usage("--seed needs a number");
+            o.seed = static_cast<unsigned long long>(n);
+        } else {
+            return usage("unknown option " + k);
+        }
+    }
+    engine::Application::SetDataPath(engine::Application::DefaultAssetsDir());
+    try {
+        if (!layoutFile.empty()) {
+            std::FILE* f = std::fopen(layoutFile.c_str(), "rb");
+            if (!f) return usage("cannot read " + layoutFile);
+            std::string text;
+            char buf[4096];
+            for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, got);
+            std::fclose(f);
+            o.layout = rf::LayoutFromJson(text);
+        }
+        std::puts(rf::RunFurnaceSimulation(o).ToJson().c_str());
+    } catch (const rf::UnknownHeroError& e) {
+        std::fprintf(stderr, "ringforge: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ringforge: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--simulate") return SimulateMain(std::vector<std::string>(argv + 1, argv + argc));
     Args args;
     std::string err;
     if (!ParseArgs(argc, argv, args, err)) {

@@ -58,9 +58,13 @@ void FeedbackPos::Release() noexcept {
     node_ = nullptr;
 }
 
-size_t FeedbackPos::LiveCount() { return TheStock().live; }
+size_t FeedbackPos::LiveCount() {
+    return TheStock().live;
+}
 
-std::any AnyPos(const glm::vec3& p) { return FeedbackPos(p); }
+std::any AnyPos(const glm::vec3& p) {
+    return FeedbackPos(p);
+}
 
 bool PosFromAny(const std::any& v, glm::vec3& out) {
     if (auto* f = std::any_cast<FeedbackPos>(&v)) {

@@ -7,9 +7,8 @@
 // stops allocating once the list is large enough. Single-threaded, like the bus.
 #include <any>
 #include <cstddef>
-#include <utility>
-
 #include <glm/glm.hpp>
+#include <utility>
 
 namespace rf {
 

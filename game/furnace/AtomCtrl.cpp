@@ -18,7 +18,9 @@ namespace rf {
 
 namespace {
 
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 
 // Merges and repeated reflections wait this long (real time) after a Reset
 // or a handled contact.
@@ -44,7 +46,9 @@ void NewGuid(std::string& out) {
     }
 }
 
-void AtomCtrl::SetSpeed(float v) { speed = std::fmin(v, MaxSpeed); }
+void AtomCtrl::SetSpeed(float v) {
+    speed = std::fmin(v, MaxSpeed);
+}
 
 void AtomCtrl::SetDirect(glm::vec2 v) {
     float len = std::sqrt(v.x * v.x + v.y * v.y);
@@ -94,7 +98,8 @@ void AtomCtrl::SetSize(int p) {
 
 void AtomCtrl::SetName() {
     if (!Utils::isEditor()) return;
-    gameObject()->SetName(engine::EnumName(type) + "_" + std::to_string(power) + "_" + engine::EnumName(powerType));
+    gameObject()->SetName(engine::EnumName(type) + "_" + std::to_string(power) + "_" +
+                          engine::EnumName(powerType));
 }
 
 void AtomCtrl::SetViewByPowerType(AtomPowerType t) {
@@ -105,7 +110,9 @@ void AtomCtrl::SetViewByPowerType(AtomPowerType t) {
         if (engine::GameObject* g = view[i].get()) g->SetActive(true);
 }
 
-bool AtomCtrl::IsChangeDirect(std::string_view tag) { return tag != "Lens" && tag != "Recriver"; }
+bool AtomCtrl::IsChangeDirect(std::string_view tag) {
+    return tag != "Lens" && tag != "Recriver";
+}
 
 bool AtomCtrl::IsCD(std::string_view key, float cd) {
     float now = Now();
@@ -128,13 +135,21 @@ void AtomCtrl::SetTigger(std::string_view key) {
         LastTimeMap.emplace(std::string(key), now);
 }
 
-bool AtomCtrl::canHitOtherAtom() const { return Now() - creatTime > kContactGuard; }
+bool AtomCtrl::canHitOtherAtom() const {
+    return Now() - creatTime > kContactGuard;
+}
 
-bool AtomCtrl::IsPowerUp(float k) const { return engine::Random::value() < k; }
+bool AtomCtrl::IsPowerUp(float k) const {
+    return engine::Random::value() < k;
+}
 
 void AtomCtrl::PlaceAt(const glm::vec3& p) {
     transform().SetPosition(p);
-    if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetPosition(glm::vec2(p.x, p.y));
+    if (auto* rb = GetComponent<engine::Rigidbody2D>()) {
+        rb->SetPosition(glm::vec2(p.x, p.y));
+        // A move asked for before would carry the body back toward the old place.
+        rb->MovePosition(glm::vec2(p.x, p.y));
+    }
 }
 
 void AtomCtrl::Dead(float deadWait) {
@@ -147,7 +162,9 @@ void AtomCtrl::Dead(float deadWait) {
     IUnit::Dead(deadWait);
 }
 
-void AtomCtrl::Start() { Reset(); }
+void AtomCtrl::Start() {
+    Reset();
+}
 
 void AtomCtrl::Update() {
     engine::Rigidbody2D* rb = rig2D.get();

@@ -5,12 +5,11 @@
 // the next point of its path each frame; the physics engine only finds and
 // reports the contacts, and the atom decides the new direction itself.
 // Atoms come from the pool "Atom" and go back there when they die.
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "framework/units/IUnit.h"
 #include "game/furnace/AtomTypes.h"
@@ -43,8 +42,8 @@ public:
     float MaxSpeed = 50;
     std::vector<engine::Ref<engine::GameObject>> view;  // one look per power type
     engine::Ref<engine::Rigidbody2D> rig2D;
-    engine::Ref<engine::GameObject> Hiting;  // the object of the contact being handled
-    float StayTime = 0;                      // real time the current contact was handled
+    engine::Ref<engine::GameObject> Hiting;                 // the object of the contact being handled
+    float StayTime = 0;                                     // real time the current contact was handled
     std::map<std::string, float, std::less<>> LastTimeMap;  // cooldown key -> real time of last use
 
     // Properties.
@@ -77,7 +76,8 @@ public:
     bool IsPowerUp(float k) const;
 
     // Puts the atom at p at once, body included (a body moved only through its
-    // transform would still stand at the old place when the atom next moves).
+    // transform would still stand at the old place when the atom next moves),
+    // and drops a move toward its old path that is still waiting for the step.
     void PlaceAt(const glm::vec3& p);
 
     // Dead(0) announces the death at once (Evts.AtomDead); any wait schedules it.

@@ -15,9 +15,9 @@ namespace {
 constexpr uint8_t kDigits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 constexpr uint8_t kMinus = 0x40;
 
-constexpr float kAspect = 0.55f;   // character width / height
-constexpr float kGap = 0.25f;      // space between characters, in widths
-constexpr float kStroke = 0.16f;   // bar thickness, in heights
+constexpr float kAspect = 0.55f;  // character width / height
+constexpr float kGap = 0.25f;     // space between characters, in widths
+constexpr float kStroke = 0.16f;  // bar thickness, in heights
 
 uint8_t SegmentsOf(char c) {
     if (c >= '0' && c <= '9') return kDigits[c - '0'];
@@ -77,12 +77,12 @@ void DigitLabel::Draw(const engine::RenderContext& ctx) {
         if (!seg) continue;
         glm::vec4 b = CharBox(i);
         float x0 = b.x, x1 = b.x + b.z, y0 = b.y, y1 = b.y + b.w, ym = b.y + b.w * 0.5f;
-        if (seg & 0x01) bar(x0, y1 - s, x1, y1);                   // top
-        if (seg & 0x02) bar(x1 - s, ym, x1, y1);                   // upper right
-        if (seg & 0x04) bar(x1 - s, y0, x1, ym);                   // lower right
-        if (seg & 0x08) bar(x0, y0, x1, y0 + s);                   // bottom
-        if (seg & 0x10) bar(x0, y0, x0 + s, ym);                   // lower left
-        if (seg & 0x20) bar(x0, ym, x0 + s, y1);                   // upper left
+        if (seg & 0x01) bar(x0, y1 - s, x1, y1);                    // top
+        if (seg & 0x02) bar(x1 - s, ym, x1, y1);                    // upper right
+        if (seg & 0x04) bar(x1 - s, y0, x1, ym);                    // lower right
+        if (seg & 0x08) bar(x0, y0, x1, y0 + s);                    // bottom
+        if (seg & 0x10) bar(x0, y0, x0 + s, ym);                    // lower left
+        if (seg & 0x20) bar(x0, ym, x0 + s, y1);                    // upper left
         if (seg & 0x40) bar(x0, ym - s * 0.5f, x1, ym + s * 0.5f);  // middle
     }
 }

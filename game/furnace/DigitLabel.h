@@ -2,9 +2,8 @@
 // A small world-space number drawn with bars, like a seven-segment display:
 // the power shown on an atom. Digits and a minus sign; other characters
 // leave a gap. Centred on its object, `height` world units tall before scale.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/render/Renderer.h"
 

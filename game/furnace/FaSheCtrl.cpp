@@ -1,7 +1,6 @@
 #include "game/furnace/FaSheCtrl.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -25,9 +24,13 @@ namespace rf {
 
 namespace {
 
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 
-int64_t PlayerCount(ItemID item) { return PlayerData::curr ? PlayerData::curr->GetItem(item) : 0; }
+int64_t PlayerCount(ItemID item) {
+    return PlayerData::curr ? PlayerData::curr->GetItem(item) : 0;
+}
 
 // Turns t so that its up axis points along d (a zero d leaves it as it is).
 void PointUpAlong(engine::Transform& t, const glm::vec3& d) {
@@ -43,7 +46,9 @@ void PointUpAlong(engine::Transform& t, const glm::vec3& d) {
 
 }  // namespace
 
-FaSheCtrl::FaSheCtrl() { ByInit = true; }
+FaSheCtrl::FaSheCtrl() {
+    ByInit = true;
+}
 
 void FaSheCtrl::Start() {
     if (!lineRenderer) lineRenderer = GetComponent<engine::LineRenderer>();
@@ -77,9 +82,13 @@ void FaSheCtrl::Update() {
     Click2CreateAtom();
 }
 
-void FaSheCtrl::DrawLineByDir(glm::vec3 d) { DrawLine(transform().position(), d); }
+void FaSheCtrl::DrawLineByDir(glm::vec3 d) {
+    DrawLine(transform().position(), d);
+}
 
-void FaSheCtrl::DrawLine2MousePos(glm::vec3) { DrawLine(transform().position(), dir); }
+void FaSheCtrl::DrawLine2MousePos(glm::vec3) {
+    DrawLine(transform().position(), dir);
+}
 
 void FaSheCtrl::DrawLine(glm::vec3 P, glm::vec3 D) {
     engine::LineRenderer* lr = lineRenderer.get();
@@ -117,9 +126,9 @@ void FaSheCtrl::AutoCreateAtomByTime(glm::vec3 d, float v) {
 
 void FaSheCtrl::Click2CreateAtom() {
     if (!runing) return;
-    bool released = engine::Input::GetMouseButtonUp(0) ||
-                    (engine::Input::touchCount() > 0 &&
-                     engine::Input::touches()[0].phase == engine::TouchPhase::Ended);
+    bool released =
+        engine::Input::GetMouseButtonUp(0) ||
+        (engine::Input::touchCount() > 0 && engine::Input::touches()[0].phase == engine::TouchPhase::Ended);
     if (!released) return;
     GameMgr* mgr = GameMgr::instance;
     if (!mgr || mgr->PowerHolder <= 0) return;

@@ -4,7 +4,6 @@
 // a second along its own up axis (timed mode), or on the player's tap toward
 // the pointer, paying one unit from the power pool per shot (pointer mode).
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "game/furnace/IRongLuObjBase.h"
@@ -19,17 +18,17 @@ class AtomCtrl;
 
 class FaSheCtrl : public IRongLuObjBase {
 public:
-    engine::Ref<AtomCtrl> src;  // reference atom; its collider radius sizes the aim line
-    glm::vec3 dir{0.0f};        // aim in pointer mode
+    engine::Ref<AtomCtrl> src;                       // reference atom; its collider radius sizes the aim line
+    glm::vec3 dir{0.0f};                             // aim in pointer mode
     engine::Ref<engine::LineRenderer> lineRenderer;  // its own if not set
-    int32_t maxReflections = 10;       // bounces shown, before upgrades
-    static constexpr int32_t maxDistance = 100;  // length of each cast
+    int32_t maxReflections = 10;                     // bounces shown, before upgrades
+    static constexpr int32_t maxDistance = 100;      // length of each cast
     float lineRendererW = 0.3f;
-    float AtomCtrlCollR = 0;           // the reference atom's configured radius
-    float AtomCtrlCollR_K = 1.1f;      // pushes bounce points out by 10 %
-    bool isMouseCtrl = false;          // pointer mode, else timed mode
-    bool runing = false;               // firing allowed (the furnace runs)
-    float lastCreateTime = 0;          // real time of the last timed shot
+    float AtomCtrlCollR = 0;       // the reference atom's configured radius
+    float AtomCtrlCollR_K = 1.1f;  // pushes bounce points out by 10 %
+    bool isMouseCtrl = false;      // pointer mode, else timed mode
+    bool runing = false;           // firing allowed (the furnace runs)
+    float lastCreateTime = 0;      // real time of the last timed shot
 
     FaSheCtrl();
 

@@ -15,7 +15,9 @@
 namespace rf {
 
 namespace {
-float Now() { return engine::Time::realtimeSinceStartup(); }
+float Now() {
+    return engine::Time::realtimeSinceStartup();
+}
 }  // namespace
 
 FenLieCtrl::FenLieCtrl() {
@@ -23,7 +25,9 @@ FenLieCtrl::FenLieCtrl() {
     toRemove.reserve(32);
 }
 
-void FenLieCtrl::Start() { coll = GetComponent<engine::CircleCollider2D>(); }
+void FenLieCtrl::Start() {
+    coll = GetComponent<engine::CircleCollider2D>();
+}
 
 void FenLieCtrl::Update() {
     IRongLuObjBase::Update();
@@ -61,8 +65,8 @@ void FenLieCtrl::FenLie(AtomCtrl* atom) {
 void FenLieCtrl::CreateNew(AtomCtrl* atom, int) {
     UnitContaner* registry = UnitContaner::instance;
     if (!registry) return;
-    IUnit* unit = registry->GetNewUnit(AtomCtrl::PoolName, UnitForce::G1, FurnaceNode(), transform().position(),
-                                       glm::vec3(0.0f), false);
+    IUnit* unit = registry->GetNewUnit(AtomCtrl::PoolName, UnitForce::G1, FurnaceNode(),
+                                       transform().position(), glm::vec3(0.0f), false);
     auto* made = dynamic_cast<AtomCtrl*>(unit);
     if (!made) return;
     made->gameObject()->SetActive(true);

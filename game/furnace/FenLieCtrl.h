@@ -3,10 +3,9 @@
 // of power 1, flying off in random directions at its speed. It remembers the
 // atoms it made (and ignores them) for 0.2 s, and stops splitting while it
 // remembers more than ten.
+#include <glm/glm.hpp>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "game/furnace/IRongLuObjBase.h"
 
@@ -24,7 +23,7 @@ public:
     };
 
     engine::Ref<engine::CircleCollider2D> coll;  // looked up at start
-    std::vector<Hit> hited;  // atoms it made lately, with the real time of their making
+    std::vector<Hit> hited;                      // atoms it made lately, with the real time of their making
     static constexpr int max = 10;
     std::vector<AtomCtrl*> toRemove;  // scratch of the per-frame pass
 

@@ -47,9 +47,17 @@ void EnsureFurnaceLayers() {
     Physics2D::IgnoreLayerCollision(parts, parts, true);
 }
 
-int ObstaclesLayer() { return Need(FurnaceLayers::Obstacles); }
-int AtomLayer() { return Need(FurnaceLayers::Atom); }
-int PartsLayer() { return Need(FurnaceLayers::Parts); }
-uint32_t ObstaclesMask() { return 1u << static_cast<unsigned>(ObstaclesLayer()); }
+int ObstaclesLayer() {
+    return Need(FurnaceLayers::Obstacles);
+}
+int AtomLayer() {
+    return Need(FurnaceLayers::Atom);
+}
+int PartsLayer() {
+    return Need(FurnaceLayers::Parts);
+}
+uint32_t ObstaclesMask() {
+    return 1u << static_cast<unsigned>(ObstaclesLayer());
+}
 
 }  // namespace rf

@@ -1,9 +1,8 @@
 #include "game/furnace/FurnaceTemplates.h"
 
 #include <functional>
-#include <memory>
-
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -53,8 +52,9 @@ void AddUnitCompanions(GameObject* go) {
     go->AddComponent<Bufferable>();
 }
 
-GameObject* AddLook(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Sprite>& sprite,
-                    glm::vec4 color, glm::vec3 scale, int order) {
+GameObject* AddLook(GameObject* parent, const std::string& name,
+                    const std::shared_ptr<engine::Sprite>& sprite, glm::vec4 color, glm::vec3 scale,
+                    int order) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().SetLocalScale(scale);
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
@@ -91,7 +91,8 @@ GameObject* BuildAtom(GameObject* parent) {
     const char* names[3] = {"View_Normal", "View_FengMo", "View_TuLong"};
     glm::vec3 size(kAtomRadius * 2.4f);
     for (int i = 0; i < 3; ++i) {
-        GameObject* v = AddLook(model, names[i], engine::DefaultTextures::DotSprite(), looks[i], size, kAtomOrder);
+        GameObject* v =
+            AddLook(model, names[i], engine::DefaultTextures::DotSprite(), looks[i], size, kAtomOrder);
         v->SetActive(i == 0);
         atom->view.emplace_back(v);
     }
@@ -118,13 +119,14 @@ T* NewPart(GameObject* go, ItemID item) {
 
 // A round part atoms bounce off.
 template <class T>
-T* BuildRoundPart(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color, GameObject** root) {
+T* BuildRoundPart(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color,
+                  GameObject** root) {
     GameObject* go = GameObject::Create(name, parent);
     auto* col = go->AddComponent<engine::CircleCollider2D>(kPartRadius);
     col->SetFriction(0);
     T* part = NewPart<T>(go, item);
-    part->modelView = AddLook(go, "Model", engine::DefaultTextures::DotSprite(), color, glm::vec3(kPartRadius * 2.3f),
-                              kPartOrder);
+    part->modelView = AddLook(go, "Model", engine::DefaultTextures::DotSprite(), color,
+                              glm::vec3(kPartRadius * 2.3f), kPartOrder);
     SetLayerTree(go, ObstaclesLayer());
     *root = go;
     return part;
@@ -136,7 +138,8 @@ T* BuildRoundPart(GameObject* parent, const std::string& name, ItemID item, glm:
 // so a press on the part finds it (the newest collider wins) and the part can
 // be dragged.
 template <class T>
-T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color, GameObject** root) {
+T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color,
+                 GameObject** root) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Recriver");
     GameObject* probe = GameObject::Create(kReceiverAimStop, go);
@@ -146,10 +149,10 @@ T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, glm::
     auto* col = go->AddComponent<engine::CircleCollider2D>(kPartRadius);
     col->SetFriction(0);
     T* part = NewPart<T>(go, item);
-    part->modelView = AddLook(go, "Model", engine::DefaultTextures::DotSprite(), color, glm::vec3(kPartRadius * 2.3f),
-                              kPartOrder);
-    AddLook(part->modelView.get(), "Core", engine::DefaultTextures::DotSprite(), glm::vec4(0.05f, 0.1f, 0.2f, 1.0f),
-            glm::vec3(0.45f), kPartOrder + 1);
+    part->modelView = AddLook(go, "Model", engine::DefaultTextures::DotSprite(), color,
+                              glm::vec3(kPartRadius * 2.3f), kPartOrder);
+    AddLook(part->modelView.get(), "Core", engine::DefaultTextures::DotSprite(),
+            glm::vec4(0.05f, 0.1f, 0.2f, 1.0f), glm::vec3(0.45f), kPartOrder + 1);
     SetLayerTree(go, ObstaclesLayer());
     *root = go;
     return part;
@@ -157,7 +160,8 @@ T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, glm::
 
 // A bar-shaped trigger atoms fly through.
 template <class T>
-T* BuildTriggerPart(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color, GameObject** root) {
+T* BuildTriggerPart(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color,
+                    GameObject** root) {
     GameObject* go = GameObject::Create(name, parent);
     auto* col = go->AddComponent<engine::BoxCollider2D>(kLensSize);
     col->SetIsTrigger(true);
@@ -193,8 +197,8 @@ GameObject* BuildLauncher(GameObject* parent) {
     fashe->itemID = ItemID::NO;
     GameObject* model = AddLook(go, "Model", engine::DefaultTextures::WhiteSquare(),
                                 glm::vec4(0.85f, 0.55f, 1.0f, 1.0f), glm::vec3(0.3f, 0.5f, 1.0f), kPartOrder);
-    AddLook(model, "Muzzle", engine::DefaultTextures::WhiteSquare(), glm::vec4(1.0f), glm::vec3(0.6f, 0.3f, 1.0f),
-            kPartOrder + 1)
+    AddLook(model, "Muzzle", engine::DefaultTextures::WhiteSquare(), glm::vec4(1.0f),
+            glm::vec3(0.6f, 0.3f, 1.0f), kPartOrder + 1)
         ->transform()
         .SetLocalPosition(glm::vec3(0.0f, 0.45f, 0.0f));
     fashe->modelView = model;
@@ -255,10 +259,8 @@ struct FxLook {
 };
 
 constexpr FxLook kFxLooks[] = {
-    {"Fx_Merge", {0.85f, 0.95f, 1.0f, 1.0f}, 10, 1.6f},
-    {"Fx_Catch", {0.35f, 0.85f, 1.0f, 1.0f}, 16, 2.4f},
-    {"Fx_Split", {1.0f, 0.6f, 0.25f, 1.0f}, 12, 2.0f},
-    {"Fx_JiaSu", {0.4f, 1.0f, 0.5f, 1.0f}, 8, 2.8f},
+    {"Fx_Merge", {0.85f, 0.95f, 1.0f, 1.0f}, 10, 1.6f}, {"Fx_Catch", {0.35f, 0.85f, 1.0f, 1.0f}, 16, 2.4f},
+    {"Fx_Split", {1.0f, 0.6f, 0.25f, 1.0f}, 12, 2.0f},  {"Fx_JiaSu", {0.4f, 1.0f, 0.5f, 1.0f}, 8, 2.8f},
     {"Fx_Lens", {1.0f, 0.9f, 0.5f, 1.0f}, 8, 1.2f},
 };
 
@@ -315,13 +317,15 @@ void RegisterAll(std::vector<std::string>* list) {
     });
     Register(list, P::JiaoHuaJieShou, [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildReceiver<JiaoHuaJieShouCtrl>(parent, "JiaoHuaJieShou", ItemID::NO, {0.2f, 1.0f, 0.8f, 1.0f}, &go);
+        BuildReceiver<JiaoHuaJieShouCtrl>(parent, "JiaoHuaJieShou", ItemID::NO, {0.2f, 1.0f, 0.8f, 1.0f},
+                                          &go);
         return go;
     });
     for (const FxLook& look : kFxLooks) {
         FxLook l = look;
-        Register(list, P::FxPrefix + l.name,
-                 [l](GameObject* parent) { return BuildFx(parent, l.name, l.color, l.count, l.speed, 0.6f); });
+        Register(list, P::FxPrefix + l.name, [l](GameObject* parent) {
+            return BuildFx(parent, l.name, l.color, l.count, l.speed, 0.6f);
+        });
     }
 }
 

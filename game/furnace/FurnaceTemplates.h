@@ -7,7 +7,8 @@
 //   Prefabs/Model/EatPower       the absorber     } they are not sold
 //   Prefabs/Model/JiaoHuaJieShou the moving receiver
 //   Prefabs/Wall                 a 1 x 1 wall on "Obstacles" (scale it to size)
-//   Prefabs/Fx/<name>            the effects of the pool table: Fx_Merge, Fx_Catch, Fx_Split, Fx_JiaSu, Fx_Lens
+//   Prefabs/Fx/<name>            the effects of the pool table: Fx_Merge, Fx_Catch, Fx_Split, Fx_JiaSu,
+//   Fx_Lens
 // The looks are plain generated shapes for now.
 #include <string>
 #include <vector>

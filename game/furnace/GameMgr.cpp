@@ -21,9 +21,15 @@ bool MergeKeyList::Contains(std::string_view first, std::string_view second) con
     return false;
 }
 
+MergeKeyList::MergeKeyList() {
+    keys_.resize(kInitialSlots);
+    for (auto& k : keys_) k.reserve(kKeyLength);
+}
+
 void MergeKeyList::Add(std::string_view first, std::string_view second) {
     if (count_ == keys_.size()) keys_.emplace_back();
     std::string& k = keys_[count_++];
+    k.reserve(first.size() + second.size());
     k.assign(first);
     k.append(second);
 }
@@ -34,13 +40,17 @@ GameMgr::~GameMgr() {
     if (instance == this) instance = nullptr;
 }
 
-void GameMgr::Awake() { instance = this; }
+void GameMgr::Awake() {
+    instance = this;
+}
 
 void GameMgr::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GameMgr::Update() { MergedAtomComputing.Clear(); }
+void GameMgr::Update() {
+    MergedAtomComputing.Clear();
+}
 
 bool GameMgr::TryUsePower(int power) {
     if (PowerHolder < power) return false;
@@ -49,8 +59,10 @@ bool GameMgr::TryUsePower(int power) {
 }
 
 AtomPowerType GameMgr::GetPowerType(const AtomCtrl* a, const AtomCtrl* b) {
-    if (a->powerType == AtomPowerType::FengMo || b->powerType == AtomPowerType::FengMo) return AtomPowerType::FengMo;
-    if (a->powerType == AtomPowerType::TuLong || b->powerType == AtomPowerType::TuLong) return AtomPowerType::TuLong;
+    if (a->powerType == AtomPowerType::FengMo || b->powerType == AtomPowerType::FengMo)
+        return AtomPowerType::FengMo;
+    if (a->powerType == AtomPowerType::TuLong || b->powerType == AtomPowerType::TuLong)
+        return AtomPowerType::TuLong;
     return AtomPowerType::Normal;
 }
 

@@ -19,6 +19,7 @@ class AtomCtrl;
 // a frame full of merges allocates nothing once the list has grown.
 class MergeKeyList {
 public:
+    MergeKeyList();
     bool Contains(std::string_view first, std::string_view second) const;
     void Add(std::string_view first, std::string_view second);
     void Clear() { count_ = 0; }
@@ -27,6 +28,8 @@ public:
     const std::string& operator[](size_t i) const { return keys_[i]; }
 
 private:
+    static constexpr size_t kInitialSlots = 64;
+    static constexpr size_t kKeyLength = 72;  // two 36-character uuids
     std::vector<std::string> keys_;
     size_t count_ = 0;
 };

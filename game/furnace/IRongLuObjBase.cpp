@@ -7,7 +7,9 @@
 
 namespace rf {
 
-IRongLuObjBase::IRongLuObjBase() { ByInit = true; }
+IRongLuObjBase::IRongLuObjBase() {
+    ByInit = true;
+}
 
 void IRongLuObjBase::Awake() {
     if (engine::GameObject* mv = modelView.get()) modelViewScaleSrc = mv->transform().localScale();
@@ -18,7 +20,9 @@ engine::GameObject* IRongLuObjBase::FurnaceNode() const {
     return furnace ? furnace->gameObject() : nullptr;
 }
 
-AtomCtrl* IRongLuObjBase::AtomOf(engine::GameObject* go) { return go ? go->GetComponent<AtomCtrl>() : nullptr; }
+AtomCtrl* IRongLuObjBase::AtomOf(engine::GameObject* go) {
+    return go ? go->GetComponent<AtomCtrl>() : nullptr;
+}
 
 // The pulse is played here rather than with a tween: a busy splitter is hit
 // many times a second, and this costs no allocation per hit. A new hit
@@ -43,7 +47,8 @@ void IRongLuObjBase::Update() {
     if (pulsePhase_ == 1) {
         float t = pulseTime_ / kPulseHalf;
         if (t < 1.0f) {
-            mv->transform().SetLocalScale(glm::mix(pulseFrom_, big, engine::EaseValue(engine::Ease::OutQuad, t)));
+            mv->transform().SetLocalScale(
+                glm::mix(pulseFrom_, big, engine::EaseValue(engine::Ease::OutQuad, t)));
             return;
         }
         pulsePhase_ = 2;
@@ -51,7 +56,8 @@ void IRongLuObjBase::Update() {
     }
     float t = pulseTime_ / kPulseHalf;
     if (t < 1.0f) {
-        mv->transform().SetLocalScale(glm::mix(big, modelViewScaleSrc, engine::EaseValue(engine::Ease::OutQuad, t)));
+        mv->transform().SetLocalScale(
+            glm::mix(big, modelViewScaleSrc, engine::EaseValue(engine::Ease::OutQuad, t)));
         return;
     }
     mv->transform().SetLocalScale(modelViewScaleSrc);

@@ -4,9 +4,8 @@
 // furnace, the model that pulses when an atom hits it, and what the furnace
 // saves about a bought part.
 #include <cstdint>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "framework/data/ItemID.h"
 #include "framework/units/IUnit.h"
@@ -23,8 +22,8 @@ public:
     engine::Ref<engine::Component> mRongLuCtrl;
     engine::Ref<engine::GameObject> modelView;  // the visible model that pulses when hit
     glm::vec3 modelViewScaleSrc{1.0f};          // its local scale when the part was made
-    bool CanDrag = false;  // the player may drag it while editing
-    bool ByInit = true;    // part of the furnace's fixed layout, never removed with bought parts
+    bool CanDrag = false;                       // the player may drag it while editing
+    bool ByInit = true;      // part of the furnace's fixed layout, never removed with bought parts
     std::string perfabPath;  // template of a bought part
     std::string uuid;        // identity of a placed bought part
     std::string RObjid;      // catalogue id

@@ -6,7 +6,9 @@
 
 namespace rf {
 
-void JiaoHuaJieShouCtrl::Start() { MoveRandom(glm::vec2(0.0f), r); }
+void JiaoHuaJieShouCtrl::Start() {
+    MoveRandom(glm::vec2(0.0f), r);
+}
 
 void JiaoHuaJieShouCtrl::Update() {
     IRongLuObjBase::Update();
@@ -18,7 +20,8 @@ void JiaoHuaJieShouCtrl::Update() {
             moving_ = false;
             transform().SetPosition(moveTo_);
         } else {
-            transform().SetPosition(glm::mix(moveFrom_, moveTo_, engine::EaseValue(engine::Ease::InOutQuad, t)));
+            transform().SetPosition(
+                glm::mix(moveFrom_, moveTo_, engine::EaseValue(engine::Ease::InOutQuad, t)));
         }
     }
     timer += dt;

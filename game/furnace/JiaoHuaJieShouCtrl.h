@@ -9,8 +9,8 @@ namespace rf {
 
 class JiaoHuaJieShouCtrl : public JieShouCtrl {
 public:
-    float r = 10;             // how far from the origin it may go
-    float moveInterval = 1;   // seconds between moves (scaled time)
+    float r = 10;            // how far from the origin it may go
+    float moveInterval = 1;  // seconds between moves (scaled time)
     float timer = 0;
 
     // Glides to a random point within r of mid over 1 s, easing in and out.

@@ -1,0 +1,108 @@
+#pragma once
+// The base of every screen controller. Screens live in the scene from the
+// start, most of them hidden; addresses on the bus show and hide them, and
+// UIMgr initialises each one once after the save has loaded.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "framework/bus/IEvtHandle.h"
+#include "framework/ui/IURIable.h"
+#include "framework/ui/SpriteAtlas.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class TextGraphic;
+}  // namespace engine
+
+namespace rf {
+
+class RedDotCtrl;
+
+class UIIniter : public engine::Component, public IEvtHandle, public IURIable {
+public:
+    using ParamMap = std::map<std::string, std::string>;
+
+    std::vector<std::function<void()>> Acts;
+    std::shared_ptr<engine::AudioClip> btnClip;
+    bool hideOnInit = false;
+    std::shared_ptr<SpriteAtlas> mSpriteAtlas;
+    std::optional<bool> lastShow;
+    std::vector<engine::Ref<RedDotCtrl>> RedDotList;
+
+    // Per-frame step: runs the deferred actions, then forgets them.
+    void Update() override;
+    virtual void Show(bool isShow);
+    virtual bool Need2RadPoint() { return false; }
+    // One-time set-up; safe to repeat (a nested screen gets it from its
+    // enclosing screen and again from UIMgr).
+    virtual void Init();
+    // A hidden screen still takes its messages.
+    bool Enable() override { return true; }
+    virtual engine::GameObject* GetObj() { return gameObject(); }
+    void OnEvt(GameMsg* msg) override = 0;
+    void Start() override;
+    virtual std::string GetUriName() { return gameObject()->name(); }
+    virtual bool IsMyUrl(const std::string& uri);
+    void ExecByUrl(const std::string& uri) override;
+    virtual void OnUriOpen(const ParamMap& p) { (void)p; }
+
+    void AddAct(std::function<void()> action) { Acts.push_back(std::move(action)); }
+    // Announces a change of visibility on "GlobalTopic"; a repeat announces nothing.
+    void OnShowEvt(bool isShow);
+    std::vector<RedDotCtrl*> GetRedDots();
+
+    // A copy of a template object under parent, and its controller of kind T.
+    template <class T>
+    static T* Load(const engine::GameObject* templateObj, engine::GameObject* parent, bool init) {
+        engine::GameObject* go = engine::Templates::Instantiate(templateObj, parent);
+        return TakeLoaded<T>(go, init);
+    }
+    // The same from the template registered at resPath; the copy is named name.
+    template <class T>
+    static T* Load(const std::string& resPath, const std::string& name, engine::GameObject* parent,
+                   bool init) {
+        engine::GameObject* go = engine::Templates::Instantiate(resPath, parent);
+        if (go) go->SetName(name);
+        return TakeLoaded<T>(go, init);
+    }
+
+    void AtlasSet();
+    void OnEnable() override;
+    void SetMute(bool isMute, engine::AudioSource* videoAudioSource = nullptr,
+                 std::function<void(bool)> onChangeEvt = {});
+    void Actioni4DText();
+    void SetFontByLang();
+    static void SetNoLocalText(engine::TextGraphic* label);
+    void BackToLastUI();
+    bool IsShow() const { return gameObject()->activeSelf(); }
+    void OnDestroy() override;
+
+    // The name a picture is matched by in a sprite sheet: trimmed, "(Clone)" removed.
+    static std::string AtlasKey(const std::string& spriteName);
+
+protected:
+    // The labels the controller keeps in fields of exactly the plain or the
+    // rich-text label kind; their automatic localization is switched off at start.
+    virtual std::vector<engine::TextGraphic*> PlainLabelFields() { return {}; }
+
+private:
+    template <class T>
+    static T* TakeLoaded(engine::GameObject* go, bool init) {
+        if (!go) return nullptr;
+        T* t = go->GetComponent<T>();
+        if (t && init) t->Init();
+        return t;
+    }
+    bool redDotsFound_ = false;
+};
+
+}  // namespace rf

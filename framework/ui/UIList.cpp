@@ -1,0 +1,111 @@
+#include "framework/ui/UIList.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/bus/EventBus.h"
+
+namespace rf {
+
+void UIListBase::Init() {
+    UIIniter::Init();
+    if (!scrollRect) scrollRect = gameObject()->GetComponentInChildren<engine::ScrollRect>(false);
+}
+
+void UIListBase::Start() {
+    UIIniter::Start();
+    engine::Debug::Log("UIList Start:" + gameObject()->name());
+    HideTemplate();
+}
+
+void UIListBase::Show(bool isShow) {
+    HideTemplate();
+    UIIniter::Show(isShow);
+}
+
+void UIListBase::HideTemplate() {
+    if (engine::GameObject* t = TemplateObject()) t->SetActive(false);
+}
+
+void UIListBase::FindContentIfMissing() {
+    if (rectContent) return;
+    if (auto* sr = gameObject()->GetComponentInChildren<engine::ScrollRect>(false))
+        rectContent = sr->content();
+}
+
+float UIListBase::TemplateWidth() const {
+    engine::GameObject* t = TemplateObject();
+    if (!t) return 0;
+    auto* rt = t->GetComponent<engine::RectTransform>();
+    return rt ? rt->rect().width : 0;
+}
+
+void UIListBase::DestroyObject(engine::GameObject* go) {
+    if (go && go->scene()) go->scene()->Destroy(go);
+}
+
+void UIListBase::SetPos(float w, float ItemW) {
+    engine::RectTransform* content = rectContent.get();
+    if (!content) return;
+    if (computContentSize) {
+        engine::GameObject* t = TemplateObject();
+        const glm::vec3 p = t ? t->transform().localPosition() : glm::vec3(0.0f);
+        const size_t n = ItemCount();
+        for (size_t i = 0; i < n; ++i)
+            if (engine::GameObject* go = ItemObject(i))
+                go->transform().SetLocalPosition(p +
+                                                 glm::vec3((Offset + ItemW) * static_cast<float>(i), 0, 0));
+        content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                           startOffsetLen + (Offset + w) * static_cast<float>(n));
+    } else if (UseContentSizeFitterOnNoComput && !content->GetComponent<engine::ContentSizeFitter>()) {
+        auto* f = content->gameObject()->AddComponent<engine::ContentSizeFitter>();
+        f->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    }
+}
+
+void UIListBase::OnEvt(GameMsg* msg) {
+    engine::GameObject* jumper = POIJumper.get();
+    if (!jumper) return;
+    if (msg->name != Evts::MsgStr_UI_POI_InCanSee && msg->name != Evts::MsgStr_UI_POI_CanSee) return;
+    engine::GameObject* item = msg->data.get();
+    POIObj = item ? item->GetComponent<engine::RectTransform>() : nullptr;
+    jumper->SetActive(msg->name == Evts::MsgStr_UI_POI_InCanSee);
+}
+
+void UIListBase::OnClickPOIJumper(bool isAni) {
+    engine::RectTransform* poi = POIObj.get();
+    engine::RectTransform* content = rectContent.get();
+    if (!poi || !content) return;
+    const float width = content->rect().width;
+    if (width == 0) return;
+    const float t = poi->transform().localPosition().x / width;
+    if (isAni) {
+        StartRoutine(SmoothScrollTo(t, JumpSeconds));
+    } else if (engine::ScrollRect* sr = scrollRect.get()) {
+        sr->SetNormalizedPosition({t, 0.0f});
+    }
+}
+
+engine::Routine UIListBase::SmoothScrollTo(float targetNormalizedPosX, float duration) {
+    engine::Ref<engine::ScrollRect> view = scrollRect;
+    if (!view) co_return;
+    const float start = view->horizontalNormalizedPosition();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        engine::ScrollRect* sr = view.get();
+        if (!sr) co_return;
+        const float k = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        sr->SetNormalizedPosition({start + k * (targetNormalizedPosX - start), 0.0f});
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    if (engine::ScrollRect* sr = view.get()) sr->SetNormalizedPosition({targetNormalizedPosX, 0.0f});
+}
+
+void UIListBase::OnDestroy() {
+    UIIniter::OnDestroy();
+}
+
+}  // namespace rf

@@ -1,0 +1,133 @@
+#pragma once
+// A screen controller for a horizontal scrolling list: one item per row,
+// copied from a hidden template item (its recipe runs again), laid out side
+// by side, with an optional jump button back to a point-of-interest item.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/ListItem.h"
+#include "framework/ui/UIIniter.h"
+
+namespace engine {
+class ScrollRect;
+}
+
+namespace rf {
+
+enum class UIListDirCfg : int32_t { Left2Right = 0, Right2Left = 1 };
+
+// The parts of a list that do not depend on its row kind.
+class UIListBase : public UIIniter {
+public:
+    static constexpr float JumpSeconds = 0.5f;
+
+    float Offset = 0;
+    UIListDirCfg DirectCfg = UIListDirCfg::Left2Right;
+    engine::Ref<engine::RectTransform> rectContent;
+    engine::Ref<engine::ScrollRect> scrollRect;
+    float startOffsetLen = 0;
+    bool computContentSize = true;
+    bool UseContentSizeFitterOnNoComput = true;
+    engine::Ref<engine::GameObject> POIJumper;
+    engine::Ref<engine::RectTransform> POIObj;
+
+    void Init() override;
+    void Start() override;
+    void Show(bool isShow) override;
+    // Point-of-interest reports from the items of any list.
+    void OnEvt(GameMsg* msg) override;
+    void OnDestroy() override;
+
+    virtual void SetPos(float w, float ItemW);
+    void OnClickPOIJumper(bool isAni);
+    engine::Routine SmoothScrollTo(float targetNormalizedPosX, float duration);
+
+protected:
+    virtual engine::GameObject* TemplateObject() const = 0;
+    virtual size_t ItemCount() const = 0;
+    virtual engine::GameObject* ItemObject(size_t i) const = 0;
+    void HideTemplate();
+    void FindContentIfMissing();
+    float TemplateWidth() const;
+    static void DestroyObject(engine::GameObject* go);
+};
+
+template <class TModel, class TItemCtrl>
+class UIList : public UIListBase {
+public:
+    using EvtOnClickItem = typename ListItem<TModel>::EvtOnClickItem;
+
+    engine::Ref<TItemCtrl> ItemObjTemplate;
+    std::vector<engine::Ref<TItemCtrl>> listData;
+    EvtOnClickItem mEvtOnClickItem;
+
+    // Every earlier item goes; one new item per row, in row order.
+    virtual void SetData(const std::vector<TModel>& data, EvtOnClickItem evt) {
+        mEvtOnClickItem = evt;
+        FindContentIfMissing();
+        Clear();
+        const float w = TemplateWidth();
+        TItemCtrl* tmpl = ItemObjTemplate.get();
+        for (const TModel& d : data) {
+            if (!tmpl) break;
+            engine::GameObject* copy =
+                engine::Templates::Instantiate(tmpl->gameObject(), tmpl->gameObject()->parent());
+            if (!copy) {
+                engine::Debug::LogWarning("UIList: the template item has no recipe: " +
+                                          tmpl->gameObject()->name());
+                break;
+            }
+            copy->SetActive(true);
+            TItemCtrl* item = copy->GetComponent<TItemCtrl>();
+            if (!item) {
+                DestroyObject(copy);
+                continue;
+            }
+            OnItemCtrlCreate(item);
+            item->mEvtOnClickItem = evt;
+            listData.emplace_back(item);
+            item->SetData(d);
+            item->model = d;
+        }
+        SetPos(w, DirectCfg == UIListDirCfg::Right2Left ? -w : w);
+    }
+    virtual void OnItemCtrlCreate(TItemCtrl* item) { (void)item; }
+    // Shows the rows again on the items already there; more rows than items is the caller's error.
+    virtual void RefreshDataBySort(const std::vector<TModel>& data) {
+        if (data.size() > listData.size())
+            throw std::out_of_range("UIList: " + std::to_string(data.size()) + " rows for " +
+                                    std::to_string(listData.size()) + " items");
+        for (size_t i = 0; i < data.size(); ++i)
+            if (TItemCtrl* item = listData[i].get()) item->SetData(data[i]);
+    }
+    void Clear() {
+        for (auto& r : listData)
+            if (TItemCtrl* item = r.get()) {
+                item->BeforeDestroy();
+                DestroyObject(item->gameObject());
+            }
+        listData.clear();
+    }
+
+protected:
+    engine::GameObject* TemplateObject() const override {
+        TItemCtrl* t = ItemObjTemplate.get();
+        return t ? t->gameObject() : nullptr;
+    }
+    size_t ItemCount() const override { return listData.size(); }
+    engine::GameObject* ItemObject(size_t i) const override {
+        TItemCtrl* t = listData[i].get();
+        return t ? t->gameObject() : nullptr;
+    }
+};
+
+}  // namespace rf

@@ -1,0 +1,28 @@
+#include "framework/ui/URIExecor.h"
+
+#include "engine/core/Scene.h"
+#include "framework/bus/EventBus.h"
+
+namespace rf {
+
+void URIExecor::Start() {
+    if (EventBus* bus = EventBus::instance) bus->AddEvtListener(this, EventBus::DefaultTopic);
+    // Screens made after this point are never driven by addresses.
+    uRIables.clear();
+    owners_.clear();
+    for (engine::Component* c : scene()->FindObjectsOfType<engine::Component>(true))
+        if (auto* u = dynamic_cast<IURIable*>(c)) {
+            uRIables.push_back(u);
+            owners_.emplace_back(c);
+        }
+}
+
+void URIExecor::OnEvt(GameMsg* msg) {
+    if (msg->name != Evts::ExecUrl) return;
+    // Copied: the record may be handed back to the bus's stock by a screen's reaction.
+    const std::string uri = msg->dataStr;
+    for (size_t i = 0; i < uRIables.size(); ++i)
+        if (i >= owners_.size() || owners_[i]) uRIables[i]->ExecByUrl(uri);
+}
+
+}  // namespace rf

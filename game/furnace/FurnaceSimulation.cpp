@@ -1,0 +1,147 @@
+#include "game/furnace/FurnaceSimulation.h"
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/resources/Resources.h"
+#include "framework/bus/EventBus.h"
+#include "framework/bus/IEvtHandle.h"
+#include "framework/data/PlayerData.h"
+#include "framework/units/ObjectPool.h"
+#include "framework/units/UnitContaner.h"
+#include "framework/units/WarTimer.h"
+#include "game/furnace/AtomCtrl.h"
+#include "game/furnace/FurnaceTemplates.h"
+#include "game/furnace/GameCfgVo.h"
+#include "game/furnace/GameMgr.h"
+#include "game/furnace/RongLuCtrl.h"
+#include "game/scene/boards/FurnaceBoards.h"
+#include "game/services/ModelService.h"
+
+namespace rf {
+
+namespace {
+
+// Counts the atoms the launcher fires.
+class LaunchCounter : public engine::Component, public IEvtHandle {
+public:
+    int64_t launched = 0;
+    void OnEvt(GameMsg* m) override {
+        if (m->name == Evts::AtomFaShe) ++launched;
+    }
+    bool Enable() override { return true; }
+};
+
+constexpr int kAtomPool = 64;
+
+}  // namespace
+
+std::string FurnaceSimulationResult::ToJson() const {
+    nlohmann::ordered_json j;
+    j["hero"] = hero;
+    j["seconds"] = seconds;
+    j["frames"] = frames;
+    j["launched"] = launched;
+    j["caught"] = {{"Normal", caughtNormal}, {"FengMo", caughtFengMo}, {"TuLong", caughtTuLong}};
+    j["wall_ms"] = std::round(wallMs * 1000.0) / 1000.0;
+    return j.dump();
+}
+
+FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opts) {
+    const BoardDef* board = FindBoard(opts.heroId);
+    if (!board) throw UnknownHeroError("no furnace board for the hero " + opts.heroId);
+
+    FurnaceSimulationResult r;
+    r.hero = opts.heroId;
+    r.seconds = opts.seconds ? *opts.seconds : static_cast<double>(GameCfgVo::RongluTimeLen);
+
+    if (!ModelService::Instance) {
+        auto text = engine::Resources::LoadText("Cfg/model");
+        if (!text) throw engine::Exception("the part catalogue Cfg/model is missing");
+        ModelService::Create().LoadData(text->text);
+    }
+    if (!PlayerData::curr) PlayerData::LoadOrCreateNew("");
+    PlayerData& player = *PlayerData::curr;
+
+    engine::EngineOptions eo;
+    eo.headless = true;
+    eo.virtualFrameTime = opts.frameTime;
+    auto engine = std::make_unique<engine::Engine>(eo);
+    engine->LoadScene([] { return std::make_unique<engine::Scene>("Simulation"); });
+    engine::Time::SetVirtualFrameTime(opts.frameTime);
+    engine::Time::SetFixedDeltaTime(static_cast<float>(opts.frameTime));
+    engine::Random::InitState(opts.seed);
+    RegisterFurnaceTemplates();
+    engine::Physics2D::SetQueriesStartInColliders(false);
+
+    engine::Scene& scene = *engine->scene();
+    engine::GameObject* root = scene.CreateObject("Root");
+    auto* bus = root->AddComponent<EventBus>();
+    root->AddComponent<WarTimer>();
+    auto* reg = root->AddComponent<UnitContaner>();
+    root->AddComponent<GameMgr>();
+    auto* counter = root->AddComponent<LaunchCounter>();
+    bus->AddEvtListener(counter, EventBus::DefaultTopic);
+    auto pool = [&](const std::string& name, const std::string& path, int size) {
+        reg->pools.insert_or_assign(name, ObjectPool(path, root)).first->second.InitPool(size);
+    };
+    pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, kAtomPool);
+    for (const auto& [id, vo] : ModelService::Instance->dataDict) pool(id, vo.perfab, 0);
+
+    engine::GameObject* furnace = BuildFurnace(root, *board);
+    auto* ctrl = furnace->GetComponent<RongLuCtrl>();
+    ctrl->Init();
+    engine->Step();  // the game clock leaves 0, so deaths can be scheduled
+
+    std::string key = ctrl->SaveKey();
+    auto saved = player.db.find(key);
+    std::optional<std::string> before;
+    if (saved != player.db.end()) before = saved->second;
+    player.db[key] = LayoutToJson(opts.layout);
+    try {
+        ctrl->SetStatus(RongLuStatus::Load);
+    } catch (...) {
+        if (before) player.db[key] = *before; else player.db.erase(key);
+        throw;
+    }
+    if (before) player.db[key] = *before; else player.db.erase(key);
+    engine->Step();
+    engine->Step();  // the removal routine has rebuilt the part list
+
+    std::clock_t c0 = std::clock();
+    ctrl->SetStatus(RongLuStatus::Running);
+    double frameTime = opts.frameTime;
+    auto frames = static_cast<int64_t>(std::ceil(r.seconds / frameTime - 1e-9));
+    int64_t extra = ctrl->status == RongLuStatus::Running ? 2 : 0;  // the frames that see the time-out
+    for (int64_t i = 0; i < frames + extra; ++i) {
+        engine->Step();
+        ++r.frames;
+        if (i + 1 >= frames && ctrl->status != RongLuStatus::Running) break;
+    }
+    if (ctrl->status == RongLuStatus::Running) ctrl->SetStatus(RongLuStatus::Stop);
+    engine->Step();  // the last messages reach the counter
+    r.wallMs = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+
+    r.launched = counter->launched;
+    auto get = [&](AtomPowerType t) {
+        auto it = ctrl->HasML.find(t);
+        return it == ctrl->HasML.end() ? 0 : it->second;
+    };
+    r.caughtNormal = get(AtomPowerType::Normal);
+    r.caughtFengMo = get(AtomPowerType::FengMo);
+    r.caughtTuLong = get(AtomPowerType::TuLong);
+    engine.reset();
+    engine::Time::Reset();
+    return r;
+}
+
+}  // namespace rf

@@ -1,0 +1,361 @@
+#include "game/furnace/RongLuCtrl.h"
+
+#include <cmath>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
+#include "framework/data/ItemID.h"
+#include "framework/data/PlayerData.h"
+#include "framework/units/UnitContaner.h"
+#include "framework/util/Utils.h"
+#include "game/furnace/AtomCtrl.h"
+#include "game/furnace/FaSheCtrl.h"
+#include "game/furnace/GameCfgVo.h"
+#include "game/furnace/IRongLuObjBase.h"
+#include "game/furnace/RongLuObjDBVo.h"
+#include "game/services/ModelService.h"
+
+namespace rf {
+
+namespace {
+
+float Now() {
+    return engine::Time::realtimeSinceStartup();
+}
+
+std::string RemoveAll(std::string s, const std::string& what) {
+    if (what.empty()) return s;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
+    return s;
+}
+
+// The last-seconds banner text, made once.
+const std::string& WarnText() {
+    static const std::string text = "最后" + std::to_string(GameCfgVo::WarnningTime) + "秒";
+    return text;
+}
+
+}  // namespace
+
+// --- the bus ----------------------------------------------------------------
+
+bool RongLuCtrl::Enable() {
+    return isActiveAndEnabled();
+}
+
+engine::GameObject* RongLuCtrl::GetObj() {
+    return gameObject();
+}
+
+void RongLuCtrl::OnEnable() {
+    if (EventBus* bus = EventBus::instance) bus->AddEvtListener(this, EventBus::DefaultTopic);
+}
+
+void RongLuCtrl::OnDisable() {
+    if (EventBus* bus = EventBus::instance) bus->RemoveEvtListenerAtAllTopic(this);
+}
+
+void RongLuCtrl::OnEvt(GameMsg* msg) {
+    if (!msg) return;
+    switch (msg->name) {
+        case Evts::RongLuRun:
+            SetStatus(RongLuStatus::Running);
+            break;
+        case Evts::PowGet: {
+            const auto* amount = std::any_cast<int32_t>(&msg->dataObj_0);
+            const auto* type = std::any_cast<AtomPowerType>(&msg->dataObj_2);
+            if (amount && type) HasML[*type] += *amount;
+            break;
+        }
+        case Evts::CreateModelInRonglu:
+            if (const auto* vo = std::any_cast<ModelDataVo>(&msg->dataObj_0))
+                CreateModel(*vo);
+            else if (const auto* p = std::any_cast<const ModelDataVo*>(&msg->dataObj_0); p && *p)
+                CreateModel(**p);
+            break;
+        case Evts::ClearRongLuModels:
+            RemoveRLObjs(
+                [](IRongLuObjBase* part) {
+                    PlayerData* player = PlayerData::curr;
+                    if (!player) return;
+                    player->AddItem(part->itemID, -1);
+                    player->AddItem(ItemID::Gold, part->price);
+                },
+                nullptr);
+            break;
+        case Evts::RingResultChange:
+            if (const auto* vo = std::any_cast<RingResCfgVo>(&msg->dataObj_0))
+                mRingResCfgVo = *vo;
+            else if (const auto* opt = std::any_cast<std::optional<RingResCfgVo>>(&msg->dataObj_0))
+                mRingResCfgVo = *opt;
+            else
+                mRingResCfgVo.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+// --- set-up -----------------------------------------------------------------
+
+void RongLuCtrl::Init() {
+    id = RemoveAll(gameObject()->name(), NamePrefix);
+    InitAllObjs();
+    faSheCtrl = gameObject()->GetComponentInChildren<FaSheCtrl>();
+}
+
+void RongLuCtrl::InitAllObjs() {
+    std::vector<IRongLuObjBase*> found;
+    gameObject()->GetComponentsInChildren<IRongLuObjBase>(found);
+    rongLuObjBases.clear();
+    rongLuObjBases.reserve(found.size());
+    for (IRongLuObjBase* part : found) {
+        part->mRongLuCtrl = static_cast<engine::Component*>(this);
+        rongLuObjBases.emplace_back(part);
+    }
+}
+
+void RongLuCtrl::InitUnits() {
+    for (IUnit* unit : gameObject()->GetComponentsInChildren<IUnit>(true)) unit->Init();
+}
+
+void RongLuCtrl::InitML(MLMap& d) {
+    for (AtomPowerType t : {AtomPowerType::Normal, AtomPowerType::FengMo, AtomPowerType::TuLong}) {
+        if (!d.emplace(t, 0).second) throw engine::Exception("InitML: the tally already holds a power type");
+    }
+}
+
+void RongLuCtrl::SetNeed(AtomPowerType type, int need) {
+    NeedML[type] = need;
+}
+
+// --- statuses ---------------------------------------------------------------
+
+void RongLuCtrl::SetStatus(RongLuStatus s) {
+    status = s;
+    switch (s) {
+        case RongLuStatus::Load: {
+            InitUnits();
+            gameObject()->SetActive(true);
+            // The routine swallows what its steps throw; a broken saved layout
+            // must reach the caller, so it is carried out and thrown here.
+            std::exception_ptr failure;
+            RemoveRLObjs(nullptr, [this, &failure] {
+                try {
+                    LoadObjs();
+                    SetStatus(RongLuStatus::Stop);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            if (failure) std::rethrow_exception(failure);
+            break;
+        }
+        case RongLuStatus::Running:
+            Run();
+            break;
+        case RongLuStatus::Timeout: {
+            if (EventBus* bus = EventBus::instance) {
+                GameMsg* msg = bus->GetNewMsg(Evts::RongLuTimeOut);
+                msg->dataObj_0 = NeedML;
+                msg->dataObj_1 = HasML;
+                msg->dataObj_2 = mRingResCfgVo;
+                bus->broadcast(msg, EventBus::DefaultTopic);
+            }
+            status = RongLuStatus::Stop;
+            StopAndClear();
+            break;
+        }
+        case RongLuStatus::Stop:
+            StopAndClear();
+            break;
+        case RongLuStatus::Close:
+            Close();
+            break;
+    }
+}
+
+void RongLuCtrl::Run() {
+    int64_t lv = PlayerData::curr ? PlayerData::curr->GetItem(ItemID::Update_TimeLv) : 0;
+    ttl = static_cast<int32_t>(GameCfgVo::RongluTimeLen + GameCfgVo::RongluTimeLenUpdateK * lv);
+    HasML.clear();
+    InitML(HasML);
+    for (AtomPowerType t : {AtomPowerType::Normal, AtomPowerType::FengMo, AtomPowerType::TuLong})
+        NeedML.emplace(t, 0);
+    startTime = Now();
+    if (FaSheCtrl* f = faSheCtrl.get()) f->runing = true;
+}
+
+void RongLuCtrl::StopAndClear() {
+    if (FaSheCtrl* f = faSheCtrl.get()) f->runing = false;
+    for (AtomCtrl* atom : gameObject()->GetComponentsInChildren<AtomCtrl>()) atom->Dead(0);
+}
+
+void RongLuCtrl::Close() {
+    RemoveRLObjs(nullptr, [this] { gameObject()->SetActive(false); });
+}
+
+// --- bought parts -----------------------------------------------------------
+
+void RongLuCtrl::RemoveBoughtParts(const PartAction& onEachDel, const std::function<void()>& onFinish) {
+    std::vector<IRongLuObjBase*> doomed;
+    for (auto& ref : rongLuObjBases) {
+        IRongLuObjBase* part = ref.get();
+        if (!part || part->ByInit) continue;
+        doomed.push_back(part);
+        if (onEachDel) onEachDel(part);
+    }
+    for (IRongLuObjBase* part : doomed) part->Dead(0);
+    if (onFinish) onFinish();
+}
+
+engine::Routine RongLuCtrl::RemoveRLObjsRoutine(PartAction onEachDel, std::function<void()> onFinish) {
+    RemoveBoughtParts(onEachDel, onFinish);
+    co_await engine::NextFrame{};
+    InitAllObjs();
+    co_await engine::NextFrame{};
+}
+
+void RongLuCtrl::RemoveRLObjs(PartAction onEachDel, std::function<void()> onFinish) {
+    if (!gameObject()->activeInHierarchy()) {
+        // A hidden furnace runs no routines: do the removal now; the list is
+        // rebuilt when the furnace is next loaded.
+        RemoveBoughtParts(onEachDel, onFinish);
+        return;
+    }
+    StartRoutine(RemoveRLObjsRoutine(std::move(onEachDel), std::move(onFinish)));
+}
+
+void RongLuCtrl::CreateModel(const ModelDataVo& vo) {
+    UnitContaner* registry = UnitContaner::instance;
+    if (!registry) throw engine::Exception("no pool for " + vo.id);
+    IUnit* unit =
+        registry->GetNewUnit(vo.id, UnitForce::G1, gameObject(), glm::vec3(0.0f), glm::vec3(0.0f), false);
+    auto* part = dynamic_cast<IRongLuObjBase*>(unit);
+    if (!part) part = unit->GetComponent<IRongLuObjBase>();
+    if (!part) throw engine::Exception("no furnace part on the template of the pool " + vo.id);
+    part->mRongLuCtrl = static_cast<engine::Component*>(this);
+    part->perfabPath = vo.perfab;
+    NewGuid(part->uuid);
+    part->RObjid = vo.id;
+    part->price = vo.price;
+    part->gameObject()->SetName(vo.id);
+    part->transform().SetLocalScale(glm::vec3(1.0f));
+    part->CanDrag = true;
+    part->ByInit = false;
+    InitAllObjs();
+}
+
+void RongLuCtrl::SaveObjsData() {
+    std::vector<RongLuObjDBVo> list;
+    for (auto& ref : rongLuObjBases) {
+        IRongLuObjBase* part = ref.get();
+        if (!part || part->perfabPath.empty()) continue;
+        list.push_back(
+            RongLuObjDBVo{part->RObjid, part->transform().localPosition(), part->perfabPath, part->uuid});
+    }
+    PlayerData* player = PlayerData::curr;
+    if (!player) return;
+    // Written as text directly: the members keep their saved order.
+    player->db[SaveKey()] = LayoutToJson(list);
+    player->Save();
+}
+
+void RongLuCtrl::LoadObjs() {
+    PlayerData* player = PlayerData::curr;
+    if (!player) return;
+    auto it = player->db.find(SaveKey());
+    if (it == player->db.end()) return;
+    std::vector<RongLuObjDBVo> list;
+    try {
+        list = LayoutFromJson(it->second);
+    } catch (const std::exception& e) {
+        throw engine::Exception("PlayerData: the saved value " + SaveKey() + " cannot be read: " + e.what());
+    }
+    for (const RongLuObjDBVo& rec : list) {
+        if (rec.id.empty()) continue;
+        if (!ModelService::Instance) throw engine::Exception("零件目录里没有 " + rec.id);
+        const ModelDataVo& vo = ModelService::Instance->GetModelInfo(rec.id);
+        CreateModel(vo);
+        IRongLuObjBase* part = rongLuObjBases.empty() ? nullptr : rongLuObjBases.back().get();
+        if (!part) continue;
+        part->transform().SetLocalPosition(rec.pos);
+        part->RObjid = rec.id;
+        part->uuid = rec.uuid;
+        part->perfabPath = rec.perfab;
+        part->price = vo.price;
+        part->itemID = static_cast<ItemID>(vo.itemID);
+    }
+}
+
+// --- each frame -------------------------------------------------------------
+
+void RongLuCtrl::Update() {
+    if (status == RongLuStatus::Running) {
+        float now = Now();
+        if (now - startTime > static_cast<float>(ttl)) {
+            SetStatus(RongLuStatus::Timeout);
+            return;
+        }
+        leftTime = startTime + static_cast<float>(ttl) - now;
+        EventBus* bus = EventBus::instance;
+        if (!bus) return;
+        GameMsg* counter = bus->GetNewMsg(Evts::RongLuTimeCounter);
+        counter->dataObj_0 = leftTime;
+        bus->broadcast(counter, EventBus::DefaultTopic);
+        if (static_cast<int32_t>(std::trunc(leftTime)) == GameCfgVo::WarnningTime) {
+            GameMsg* tip = bus->GetNewMsg(Evts::BigTipes);
+            tip->dataStr = WarnText();
+            bus->broadcast(tip, EventBus::DefaultTopic);
+        }
+        return;
+    }
+    UpdateDrag();
+}
+
+void RongLuCtrl::UpdateDrag() {
+    if (Utils::TouchOnUI()) return;
+    using engine::Input;
+    bool hasTouch = Input::touchCount() > 0;
+    engine::Camera* cam = engine::Camera::main();
+    auto pointer = [&](bool mouse) {
+        glm::vec3 s = mouse ? Input::mousePosition() : glm::vec3(Input::touches()[0].position, 0.0f);
+        return cam->ScreenToWorldPoint(s);
+    };
+    bool pressed =
+        Input::GetMouseButtonDown(0) || (hasTouch && Input::touches()[0].phase == engine::TouchPhase::Began);
+    if (pressed && cam) {
+        glm::vec3 w = pointer(Input::GetMouseButtonDown(0));
+        if (engine::Collider2D* hit = engine::Physics2D::OverlapPoint(glm::vec2(w.x, w.y))) {
+            for (auto& ref : rongLuObjBases) {
+                IRongLuObjBase* part = ref.get();
+                if (part && part->gameObject() == hit->gameObject() && part->CanDrag) {
+                    selectedObj = part;
+                    break;
+                }
+            }
+        }
+    }
+    bool held = Input::GetMouseButton(0);
+    if ((held || hasTouch) && cam) {
+        if (IRongLuObjBase* sel = selectedObj.get()) {
+            glm::vec3 w = pointer(held);
+            glm::vec3 p = sel->transform().position();
+            sel->transform().SetPosition(glm::vec3(w.x, w.y, p.z));
+        }
+    }
+    if (Input::GetMouseButtonUp(0) || (hasTouch && Input::touches()[0].phase == engine::TouchPhase::Ended))
+        selectedObj = nullptr;
+}
+
+}  // namespace rf

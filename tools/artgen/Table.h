@@ -1,0 +1,30 @@
+#pragma once
+// The content tables as the generator needs them: a header row and rows of
+// cells, read by column name. Quoted cells ("a, b", doubled quotes) are
+// understood; nothing else of the game's CSV dialect matters here.
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+class Table {
+public:
+    // Throws std::runtime_error naming the file when it cannot be read or has no header.
+    static Table Load(const std::string& path);
+    static Table Parse(const std::string& text, const std::string& name);
+
+    const std::string& name() const { return name_; }
+    size_t rows() const { return rows_.size(); }
+    // The cell of a row under a header (compared without regard to case); throws naming
+    // the table and column when the table has no such column.
+    const std::string& Cell(size_t row, const std::string& column) const;
+    bool HasColumn(const std::string& column) const;
+
+private:
+    int Column(const std::string& column) const;
+    std::string name_;
+    std::vector<std::string> header_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+}  // namespace artgen

@@ -1,0 +1,1 @@
+#include "game/presentation/DebugObj.h"

@@ -175,6 +175,15 @@ void Collider2D::Sync() {
     if (!Near(at, placement_)) Reshape(at);
 }
 
+void Collider2D::SyncForQuery() {
+    // The query reads this one fixture, so only it and its body catch up; a
+    // whole-world sync would walk every collider for each contact handler
+    // that asks for a closest point.
+    if (rb_ && rb_->body_ && rb_->body_->IsEnabled() && rb_->transform().changeCount() != rb_->seenChange_)
+        rb_->PushTransform();
+    Sync();
+}
+
 void Collider2D::ShapeChanged() {
     if (!fixture_) return;
     Reshape(ComputePlacement());
@@ -215,13 +224,15 @@ void Collider2D::SetDensity(float d) {
 
 bool Collider2D::OverlapPoint(glm::vec2 p) const {
     if (!fixture_) return false;
-    if (Physics2D::autoSyncTransforms()) world_->SyncTransforms();
+    if (Physics2D::autoSyncTransforms()) const_cast<Collider2D*>(this)->SyncForQuery();
+    if (!fixture_) return false;
     return fixture_->TestPoint(ToB2(p));
 }
 
 glm::vec2 Collider2D::ClosestPoint(glm::vec2 p) const {
     if (!fixture_) return p;
-    if (Physics2D::autoSyncTransforms()) world_->SyncTransforms();
+    if (Physics2D::autoSyncTransforms()) const_cast<Collider2D*>(this)->SyncForQuery();
+    if (!fixture_) return p;
     if (fixture_->TestPoint(ToB2(p))) return p;
     const b2Transform& xf = fixture_->GetBody()->GetTransform();
     const b2Shape* shape = fixture_->GetShape();

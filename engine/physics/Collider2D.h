@@ -77,6 +77,9 @@ private:
     ColliderPlacement2D ComputePlacement() const;
     // Between steps: follow the transform, the layer and the parent.
     void Sync();
+    // Before a query on this collider alone: its body and itself catch up
+    // with their transforms, the rest of the world is left for the step.
+    void SyncForQuery();
 
     PhysicsWorld2D* world_ = nullptr;
     b2Fixture* fixture_ = nullptr;

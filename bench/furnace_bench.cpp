@@ -1,0 +1,312 @@
+// Furnace frame cost: one engine frame of a walled furnace with N atoms in
+// flight (N = 100, 500, 1000, 2000), bouncing off the walls and each other,
+// beside a bare physics world with the same circles and walls moved the same
+// way. The atoms are damage atoms, so no merge starts and N stays put. Also
+// counts heap allocations per frame once warm, and prints the furnace / bare
+// ratio for each N after the runs.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/bus/EventBus.h"
+#include "framework/data/PlayerData.h"
+#include "framework/units/ObjectPool.h"
+#include "framework/units/UnitContaner.h"
+#include "framework/units/WarTimer.h"
+#include "game/furnace/AtomCtrl.h"
+#include "game/furnace/FurnaceTemplates.h"
+#include "game/furnace/GameMgr.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWarmFrames = 120;
+// Room per atom, so that they meet each other often but are not packed.
+constexpr float kAreaPerAtom = 1.0f;
+// An atom of power 1 is scaled by 1.1.
+constexpr float kAtomBodyRadius = rf::kAtomRadius * 1.1f;
+
+float HalfSide(int n) {
+    return 0.5f * std::sqrt(kAreaPerAtom * static_cast<float>(n));
+}
+
+// Start points on a grid filling the box, and random unit directions.
+void Layout(int n, float hs, std::vector<glm::vec2>& at, std::vector<glm::vec2>& dir) {
+    int perRow = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    float step = (2.0f * hs - 1.0f) / static_cast<float>(perRow);
+    engine::Random::InitState(7);
+    for (int i = 0; i < n; ++i) {
+        int r = i / perRow, c = i % perRow;
+        at.emplace_back(-hs + 0.5f + step * (static_cast<float>(c) + 0.5f),
+                        -hs + 0.5f + step * (static_cast<float>(r) + 0.5f));
+        float a = engine::Random::value() * 6.2831853f;
+        dir.emplace_back(std::cos(a), std::sin(a));
+    }
+}
+
+void Report(benchmark::State& state, int n, long long frames, long long allocs) {
+    state.SetItemsProcessed(frames * n);
+    state.counters["atoms"] = n;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+}
+
+// --- the furnace -------------------------------------------------------------
+
+class FurnaceScene {
+public:
+    explicit FurnaceScene(int n) {
+        engine::EngineOptions eo;
+        eo.headless = true;
+        eo.virtualFrameTime = kFrame;
+        engine_ = std::make_unique<engine::Engine>(eo);
+        engine_->LoadScene([] { return std::make_unique<engine::Scene>("FurnaceBench"); });
+        engine::Time::SetVirtualFrameTime(kFrame);
+        engine::Time::SetFixedDeltaTime(static_cast<float>(kFrame));
+        rf::RegisterFurnaceTemplates();
+        engine::Physics2D::SetQueriesStartInColliders(false);
+        if (!rf::PlayerData::curr) rf::PlayerData::LoadOrCreateNew("");
+
+        engine::Scene& scene = *engine_->scene();
+        engine::GameObject* root = scene.CreateObject("Root");
+        root->AddComponent<rf::EventBus>();
+        root->AddComponent<rf::WarTimer>();
+        reg_ = root->AddComponent<rf::UnitContaner>();
+        root->AddComponent<rf::GameMgr>();
+        reg_->pools.insert_or_assign(rf::AtomCtrl::PoolName, rf::ObjectPool(rf::FurnaceTemplatePaths::Atom, root))
+            .first->second.InitPool(n);
+        furnace_ = scene.CreateObject("RongLu_bench");
+        engine_->Step();  // the game clock leaves 0
+
+        float hs = HalfSide(n);
+        Wall({hs + 0.5f, 0}, {1, 2 * hs + 2});
+        Wall({-hs - 0.5f, 0}, {1, 2 * hs + 2});
+        Wall({0, hs + 0.5f}, {2 * hs + 2, 1});
+        Wall({0, -hs - 0.5f}, {2 * hs + 2, 1});
+
+        std::vector<glm::vec2> at, dir;
+        Layout(n, hs, at, dir);
+        for (int i = 0; i < n; ++i) {
+            auto* a = dynamic_cast<rf::AtomCtrl*>(reg_->GetNewUnit(rf::AtomCtrl::PoolName, rf::UnitForce::G1,
+                                                                   furnace_, glm::vec3(at[i], 0.0f),
+                                                                   glm::vec3(0.0f), false));
+            a->PlaceAt(glm::vec3(at[i], 0.0f));
+            a->Reset();
+            a->SetType(rf::AtomType::Damage);  // no merge is started with it
+            a->SetDirect(dir[i]);
+            a->SetPower(1);
+            atoms_.push_back(a);
+        }
+    }
+    ~FurnaceScene() {
+        engine_.reset();
+        engine::Time::Reset();
+        rf::PlayerData::ResetForTests();
+        engine::Physics2D::ResetSettings();
+    }
+    void Frame() { engine_->Step(); }
+    int Alive() const {
+        int k = 0;
+        for (auto* a : atoms_)
+            if (!a->IsDead() && a->gameObject()->activeSelf()) ++k;
+        return k;
+    }
+
+private:
+    void Wall(glm::vec2 center, glm::vec2 size) {
+        engine::GameObject* w = engine::Templates::Instantiate(rf::FurnaceTemplatePaths::Wall, furnace_);
+        w->transform().SetPosition(glm::vec3(center, 0.0f));
+        w->transform().SetLocalScale(glm::vec3(size, 1.0f));
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    rf::UnitContaner* reg_ = nullptr;
+    engine::GameObject* furnace_ = nullptr;
+    std::vector<rf::AtomCtrl*> atoms_;
+};
+
+void BM_FurnaceFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    FurnaceScene f(n);
+    for (int i = 0; i < kWarmFrames; ++i) f.Frame();
+    if (f.Alive() != n) {
+        state.SkipWithError("atoms were lost during the warm-up");
+        return;
+    }
+    long long before = rfbench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        f.Frame();
+        ++frames;
+    }
+    long long allocs = rfbench::Allocations() - before;
+    if (f.Alive() != n) state.SkipWithError("atoms were lost during the run");
+    Report(state, n, frames, allocs);
+}
+
+// --- the bare world ----------------------------------------------------------
+
+// Records the contacts that began in a step, to turn the circles after it.
+class BeginList : public b2ContactListener {
+public:
+    std::vector<b2Contact*> begun;
+    void BeginContact(b2Contact* c) override { begun.push_back(c); }
+};
+
+class BareWorld {
+public:
+    explicit BareWorld(int n) : world_(b2Vec2(0.0f, 0.0f)) {
+        world_.SetContactListener(&listener_);
+        listener_.begun.reserve(static_cast<size_t>(4 * n));
+        float hs = HalfSide(n);
+        Wall({hs + 0.5f, 0}, {1, 2 * hs + 2});
+        Wall({-hs - 0.5f, 0}, {1, 2 * hs + 2});
+        Wall({0, hs + 0.5f}, {2 * hs + 2, 1});
+        Wall({0, -hs - 0.5f}, {2 * hs + 2, 1});
+        std::vector<glm::vec2> at;
+        Layout(n, hs, at, dir_);
+        for (int i = 0; i < n; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(at[i].x, at[i].y);
+            def.gravityScale = 0.0f;
+            def.fixedRotation = true;
+            def.userData.pointer = static_cast<uintptr_t>(i);
+            b2Body* b = world_.CreateBody(&def);
+            b2CircleShape s;
+            s.m_radius = kAtomBodyRadius;
+            b2FixtureDef fd;
+            fd.shape = &s;
+            fd.density = 1.0f;
+            fd.friction = 0.0f;
+            fd.restitution = 0.0f;
+            b->CreateFixture(&fd);
+            bodies_.push_back(b);
+        }
+    }
+    // The furnace's way: each circle is sent to the next point of its path by
+    // the velocity that reaches it in one step, given its old velocity back
+    // after the step, and turned where a contact began.
+    void Frame() {
+        const float dt = static_cast<float>(kFrame);
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            b2Body* b = bodies_[i];
+            b2Vec2 p = b->GetPosition();
+            glm::vec2 target = glm::vec2(p.x, p.y) + dir_[i] * rf::kAtomInitSpeed * dt;
+            b->SetLinearVelocity(b2Vec2((target.x - p.x) / dt, (target.y - p.y) / dt));
+            b->SetAwake(true);
+        }
+        listener_.begun.clear();
+        world_.Step(dt, 8, 3);
+        for (b2Body* b : bodies_) b->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        for (b2Contact* c : listener_.begun) {
+            if (!c->IsTouching()) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            if (c->GetManifold()->pointCount != 1) continue;
+            glm::vec2 nAB(wm.normal.x, wm.normal.y);
+            Turn(c->GetFixtureA()->GetBody(), -nAB);
+            Turn(c->GetFixtureB()->GetBody(), nAB);
+        }
+    }
+
+private:
+    void Wall(glm::vec2 center, glm::vec2 size) {
+        b2BodyDef def;
+        def.position.Set(center.x, center.y);
+        def.userData.pointer = UINTPTR_MAX;
+        b2Body* b = world_.CreateBody(&def);
+        b2PolygonShape s;
+        s.SetAsBox(0.5f * size.x, 0.5f * size.y);
+        b2FixtureDef fd;
+        fd.shape = &s;
+        fd.friction = 0.0f;
+        b->CreateFixture(&fd);
+    }
+    // Reflects the circle's direction on a surface of normal n (pointing at it).
+    void Turn(b2Body* b, glm::vec2 n) {
+        uintptr_t i = b->GetUserData().pointer;
+        if (i == UINTPTR_MAX) return;
+        glm::vec2& d = dir_[i];
+        d = d - 2.0f * glm::dot(d, n) * n;
+        float len = std::sqrt(glm::dot(d, d));
+        if (len > 1e-5f) d /= len;
+    }
+
+    b2World world_;
+    BeginList listener_;
+    std::vector<b2Body*> bodies_;
+    std::vector<glm::vec2> dir_;
+};
+
+void BM_BareWorldFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BareWorld w(n);
+    for (int i = 0; i < kWarmFrames; ++i) w.Frame();
+    long long before = rfbench::Allocations();
+    long long frames = 0;
+    for (auto _ : state) {
+        w.Frame();
+        ++frames;
+    }
+    Report(state, n, frames, rfbench::Allocations() - before);
+}
+
+BENCHMARK(BM_FurnaceFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareWorldFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The console output, and the mean frame time of every run kept for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // "<name>/<N>" -> processor seconds per frame (wall time suffers more
+    // from a busy machine).
+    std::map<std::string, double> cpuTime;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.iterations > 0)
+                cpuTime[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Debug::SetEchoToStderr(false);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("ringforge-bench-" + std::to_string(static_cast<long>(::getpid())));
+    engine::Application::SetPersistentDataPath(dir.string());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int n : {100, 500, 1000, 2000}) {
+        auto f = reporter.cpuTime.find("BM_FurnaceFrame/" + std::to_string(n));
+        auto b = reporter.cpuTime.find("BM_BareWorldFrame/" + std::to_string(n));
+        if (f == reporter.cpuTime.end() || b == reporter.cpuTime.end() || b->second <= 0) continue;
+        std::printf("furnace/bare frame CPU time at N=%d: %.2f\n", n, f->second / b->second);
+    }
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}

@@ -30,7 +30,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 void Camera::Awake() {
-    if (Scene* s = scene()) RenderSystem::For(*s);
+    if (Scene* s = scene()) RenderSystem::For(*s).Enlist(this);
 }
 
 Rect Camera::pixelRect() const {

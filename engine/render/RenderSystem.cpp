@@ -61,15 +61,33 @@ void RenderSystem::EarlyUpdate(Scene& s) {
     if (window_) gfx_->SyncSize();
 }
 
+void RenderSystem::Enlist(Renderer* r) { known_.emplace_back(r); }
+void RenderSystem::Enlist(Camera* c) { knownCameras_.emplace_back(c); }
+
+const std::vector<Renderer*>& RenderSystem::LiveRenderers() {
+    live_.clear();
+    size_t keep = 0;
+    for (size_t i = 0; i < known_.size(); ++i) {
+        Renderer* r = known_[i].get();
+        if (!r) continue;  // destroyed: drops out of the list
+        if (keep != i) known_[keep] = known_[i];
+        ++keep;
+        if (r->gameObject()->activeInHierarchy() && !r->IsDestroyPending()) live_.push_back(r);
+    }
+    known_.resize(keep);
+    return live_;
+}
+
 void RenderSystem::AfterUpdate(Scene& s) {
     scene_ = &s;
-    for (auto* ps : s.FindObjectsOfType<ParticleSystem>())
-        if (ps->enabled()) ps->Tick();
+    // Index loop over a copy-free list: a tick never adds renderers.
+    for (Renderer* r : LiveRenderers())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->enabled()) ps->Tick();
 }
 
 void RenderSystem::AfterLateUpdate(Scene& s) {
     scene_ = &s;
-    std::vector<Renderer*> renderers = s.FindObjectsOfType<Renderer>();
+    const std::vector<Renderer*>& renderers = LiveRenderers();
     float now = Time::time();
     for (auto* r : renderers)
         if (auto* t = dynamic_cast<TrailRenderer*>(r); t && t->enabled()) t->Sample(now);
@@ -78,10 +96,11 @@ void RenderSystem::AfterLateUpdate(Scene& s) {
 
 std::vector<Camera*> RenderSystem::Cameras() const {
     std::vector<Camera*> cams;
-    Scene* s = sceneOrActive();
-    if (!s) return cams;
-    for (auto* c : s->FindObjectsOfType<Camera>())
-        if (c->enabled()) cams.push_back(c);
+    for (auto& ref : knownCameras_) {
+        Camera* c = ref.get();
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending())
+            cams.push_back(c);
+    }
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cams;

@@ -71,6 +71,18 @@ private:
     std::vector<OverlayEntry> overlays_;
     int nextToken_ = 1;
     std::unordered_map<int, Ref<GameObject>> visibleObjects_;  // by instance id
+
+    // Everything that ever woke up in this scene, so a frame walks these lists
+    // instead of the whole scene tree. Destroyed ones read as null and drop out.
+    friend class Renderer;
+    friend class Camera;
+    void Enlist(Renderer* r);
+    void Enlist(Camera* c);
+    // The live, active and enabled renderers, in the order they woke up.
+    const std::vector<Renderer*>& LiveRenderers();
+    std::vector<Ref<Renderer>> known_;
+    std::vector<Ref<Camera>> knownCameras_;
+    std::vector<Renderer*> live_;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 void Renderer::Awake() {
-    if (Scene* s = scene()) RenderSystem::For(*s);
+    if (Scene* s = scene()) RenderSystem::For(*s).Enlist(this);
 }
 
 }  // namespace engine

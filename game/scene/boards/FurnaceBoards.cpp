@@ -74,13 +74,21 @@ std::vector<BoardDef> MakeBoards() {
                  5.0f,
                  {{{-1.5f, 0.0f}, {0.3f, 5.0f}, 0.0f}, {{1.5f, 0.0f}, {0.3f, 5.0f}, 0.0f}},
                  {{kEat, {-2.6f, 3.5f}, 0.0f}, {kEat, {2.6f, 3.5f}, 0.0f}, {kMover, {0.0f, 4.5f}, 0.0f}}});
-    // lvren: everything at once.
+    // lvren: everything at once. A splitter pyramid over the launcher sprays
+    // a cloud of small atoms; the player must catch the spray before it
+    // drifts into the multipliers (odd atoms die there) or the absorber, and
+    // colour part of it on the way.
     b.push_back({"lvren",
                  {0.0f, -5.0f},
                  0.0f,
                  {{{-2.0f, -1.0f}, {1.5f, 0.3f}, 30.0f}, {{2.0f, -1.0f}, {1.5f, 0.3f}, -30.0f},
                   {{0.0f, 2.0f}, {1.0f, 0.3f}, 0.0f}},
                  {{kFenLie, {0.0f, -2.5f}, 0.0f},
+                  {kFenLie, {-0.8f, -1.7f}, 0.0f},
+                  {kFenLie, {0.8f, -1.7f}, 0.0f},
+                  {kFenLie, {0.0f, -0.9f}, 0.0f},
+                  {kFenLie, {-1.3f, -3.3f}, 0.0f},
+                  {kFenLie, {1.3f, -3.3f}, 0.0f},
                   {kYongGan, {-2.5f, 2.5f}, 90.0f},
                   {kYongGan, {2.5f, 2.5f}, 90.0f},
                   {kEat, {0.0f, 4.5f}, 0.0f}}});

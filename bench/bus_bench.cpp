@@ -37,13 +37,13 @@ void BM_BusBroadcastAndDeliver(benchmark::State& state) {
     };
     for (int i = 0; i < 50; ++i) frame();  // warm up: queues and stock settle
 
-    long long before = rfbench::Allocations();
+    long long before = rfalloc::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    long long allocs = rfbench::Allocations() - before;
+    long long allocs = rfalloc::Allocations() - before;
     long long delivered = frames * perFrame * listeners;
     state.SetItemsProcessed(delivered);
     state.counters["msgs_per_s"] =

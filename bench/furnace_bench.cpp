@@ -152,13 +152,13 @@ void BM_FurnaceFrame(benchmark::State& state) {
         state.SkipWithError("atoms were lost during the warm-up");
         return;
     }
-    long long before = rfbench::Allocations();
+    long long before = rfalloc::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         f.Frame();
         ++frames;
     }
-    long long allocs = rfbench::Allocations() - before;
+    long long allocs = rfalloc::Allocations() - before;
     if (f.Alive() != n) state.SkipWithError("atoms were lost during the run");
     Report(state, n, frames, allocs);
 }
@@ -262,13 +262,13 @@ void BM_BareWorldFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BareWorld w(n);
     for (int i = 0; i < kWarmFrames; ++i) w.Frame();
-    long long before = rfbench::Allocations();
+    long long before = rfalloc::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         w.Frame();
         ++frames;
     }
-    Report(state, n, frames, rfbench::Allocations() - before);
+    Report(state, n, frames, rfalloc::Allocations() - before);
 }
 
 BENCHMARK(BM_FurnaceFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -1,55 +1,8 @@
 // Once a busy furnace has run a while, a physics step allocates nothing: the
 // report buffers are reused. This program counts every operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "PhysicsTestKit.h"
-
-namespace {
-std::atomic<long> newCalls{0};
-
-void* Allocate(std::size_t n) noexcept {
-    newCalls.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-// Every plain form is replaced, so each allocation and its release meet in
-// malloc and free (the sanitizer checks that they match).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/AllocCounter.h"
 
 namespace physics_test {
 namespace {
@@ -115,9 +68,9 @@ TEST_F(PhysicsTest, BusyFurnaceStepsWithoutAllocating) {
     };
     run(400, 0);  // buffers grow to what this furnace needs
     int before = reports;
-    long news = newCalls.load();
+    long long news = rfalloc::Allocations();
     run(400, 400);
-    EXPECT_EQ(newCalls.load() - news, 0) << "allocations in 400 steady steps";
+    EXPECT_EQ(rfalloc::Allocations() - news, 0) << "allocations in 400 steady steps";
     EXPECT_GT(reports - before, 400) << "the furnace was busy while measured";
 }
 

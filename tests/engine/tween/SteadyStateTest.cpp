@@ -1,59 +1,7 @@
 // Running tweens cost no memory from frame to frame: this program counts every
 // global allocation while the runner plays a frame.
-#include <cstdlib>
-#include <new>
-
 #include "TweenFixture.h"
-
-namespace {
-long gAllocations = 0;
-bool gCounting = false;
-
-// Out of line, so the compiler does not pair free() with operator new and warn.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-
-void* Allocate(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-// Every plain form is replaced and paired with free(), so the sanitizer sees
-// matching allocations and releases; the aligned forms stay the library's.
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
+#include "support/AllocCounter.h"
 
 namespace {
 
@@ -89,20 +37,16 @@ TEST_F(SteadyState, RunningTweensAllocateNothingPerFrame) {
         .SetLoops(-1, LoopType::Yoyo);
     for (int i = 0; i < 3; ++i) RunnerFrame();  // everything has started
 
-    long before = gAllocations;
-    gCounting = true;
+    long long before = rfalloc::Allocations();
     for (int i = 0; i < 120; ++i) RunnerFrame();
-    gCounting = false;
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(rfalloc::Allocations() - before, 0);
     EXPECT_EQ(updates, 123);
     EXPECT_EQ(beats, 2);  // forward loops 0 and 2 only: yoyo callbacks fire going forwards
     EXPECT_EQ(runner().ActiveCount(), 5);
 
     // The counter itself is live.
-    gCounting = true;
     ::operator delete(::operator new(16));
-    gCounting = false;
-    EXPECT_EQ(gAllocations - before, 1);
+    EXPECT_EQ(rfalloc::Allocations() - before, 1);
 }
 
 }  // namespace

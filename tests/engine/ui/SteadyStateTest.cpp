@@ -1,9 +1,8 @@
 // Unchanged UI costs no memory from frame to frame: this program counts every
 // global allocation while frames run, are drawn and the pointer hovers.
-#include <cstdlib>
-#include <new>
 
 #include "UiFixture.h"
+#include "support/AllocCounter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask2D.h"
@@ -12,56 +11,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-namespace {
-long gAllocations = 0;
-bool gCounting = false;
-
-// Out of line, so the compiler does not pair free() with operator new and warn.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-
-void* Allocate(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-// Every plain form is replaced and paired with free(), so the sanitizer sees
-// matching allocations and releases; the aligned forms stay the library's.
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
 
 namespace uitest {
 namespace {
@@ -106,11 +55,9 @@ protected:
         for (int i = 0; i < 3; ++i) canvas->Draw(rs().graphics());
     }
     long Count(const std::function<void()>& fn) {
-        gAllocations = 0;
-        gCounting = true;
+        long long before = rfalloc::Allocations();
         fn();
-        gCounting = false;
-        return gAllocations;
+        return static_cast<long>(rfalloc::Allocations() - before);
     }
     engine::Canvas* canvas = nullptr;
     engine::Button* button = nullptr;

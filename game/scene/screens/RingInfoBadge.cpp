@@ -1,0 +1,21 @@
+#include "game/scene/screens/RingInfoBadge.h"
+
+#include "game/screens/UICtrl_RingInfo.h"
+
+namespace rf {
+
+UICtrl_RingInfo* BuildRingInfo(engine::GameObject* parent, const std::string& name, const kit::Place& p) {
+    using namespace kit;
+    auto* root = Node(parent, name, p);
+    auto* badge = root->AddComponent<UICtrl_RingInfo>();
+    float side = std::min(p.size.x, p.size.y);
+    badge->imgBoard = SkinImage(root, "imgBoard", "Panel_Card", Centre({side, side}, {0, side * 0.08f}));
+    badge->imgRing = Picture(badge->imgBoard->gameObject(), "imgRing", "", Centre({side * 0.72f, side * 0.72f}));
+    auto* lv = SkinImage(root, "LvBack", "Badge_Level", Centre({side * 0.38f, side * 0.38f}, {-side * 0.36f, side * 0.42f}));
+    badge->txtLv = Label(lv->gameObject(), "txtLv", "", static_cast<int>(side * 0.17f), color::Gold, Fill());
+    badge->txtName = Label(root, "txtName", "", font::Small, color::Text,
+                           {{0, 0}, {1, 0}, {0.5f, 1}, {0, 48}, {0, 0}});
+    return badge;
+}
+
+}  // namespace rf

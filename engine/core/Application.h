@@ -52,6 +52,14 @@ public:
         reloadRequested_ = false;
         return r;
     }
+    // Replaces the scene at the end of this frame by the one registered under
+    // name (Engine::RegisterScene); later reloads rebuild that one.
+    static void RequestLoadScene(const std::string& name) { sceneToLoad_ = name; }
+    static std::string TakeLoadSceneRequest() {
+        std::string n;
+        n.swap(sceneToLoad_);
+        return n;
+    }
 
 private:
     static inline RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
@@ -61,6 +69,7 @@ private:
     static inline bool headless_ = false;
     static inline bool quitRequested_ = false;
     static inline bool reloadRequested_ = false;
+    static inline std::string sceneToLoad_;
 };
 
 class QualitySettings {

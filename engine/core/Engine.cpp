@@ -104,6 +104,17 @@ void Engine::Step() {
         // Headless frames are drawn only when somebody asks (a screenshot).
     }
     s.EndOfFrame();
+    std::string next = Application::TakeLoadSceneRequest();
+    if (!next.empty()) {
+        auto it = named_.find(next);
+        if (it == named_.end()) {
+            Debug::LogError("no scene named " + next);
+        } else {
+            Debug::Log("loading the scene " + next);
+            factory_ = it->second;
+            Application::RequestSceneReload();
+        }
+    }
     if (Application::TakeSceneReloadRequest() && factory_) {
         Debug::Log("reloading the scene");
         scene_.reset();
@@ -112,6 +123,8 @@ void Engine::Step() {
     }
     if (window_) PaceFrame();
 }
+
+void Engine::RegisterScene(const std::string& name, SceneFactory factory) { named_[name] = std::move(factory); }
 
 void Engine::PaceFrame() {
     int fps = Application::targetFrameRate();

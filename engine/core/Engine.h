@@ -1,6 +1,7 @@
 #pragma once
 // The main loop: one scene, driven frame by frame, in a window or headless.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     // Builds the first scene; a reload request builds it again from the same factory.
     void LoadScene(SceneFactory factory);
     Scene* scene() const { return scene_.get(); }
+    // Names a scene that Application::RequestLoadScene can switch to.
+    void RegisterScene(const std::string& name, SceneFactory factory);
 
     // One frame: time, events, fixed steps, updates, routines, late updates,
     // drawing, end-of-frame destruction.
@@ -57,6 +60,7 @@ private:
     static inline Engine* current_ = nullptr;
     EngineOptions opts_;
     SceneFactory factory_;
+    std::map<std::string, SceneFactory> named_;
     std::unique_ptr<Scene> scene_;
     void* window_ = nullptr;
     void* renderer_ = nullptr;

@@ -13,6 +13,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/driver/ScriptDriver.h"
+#include "game/driver/ScriptParser.h"
+#include "game/driver/TreePrinter.h"
 #include "game/furnace/FurnaceSimulation.h"
 #include "game/scene/MainScene.h"
 
@@ -24,18 +27,50 @@ struct Args {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     bool dev = false;
+    std::string script;  // headless: the script to play
+    std::string outDir = "shots";
+    bool printTree = false;
 };
 
 const char* kUsage =
     "usage: ringforge [--dev] [--data-dir DIR] [--seed N]\n"
-    "       ringforge --headless --frames N [--seed N] [--data-dir DIR] [--dev]\n"
+    "       ringforge --headless --frames N [--seed N] [--data-dir DIR] [--dev] [--print-tree]\n"
+    "       ringforge --headless --script FILE [--out DIR] [--seed N] [--data-dir DIR] [--dev] [--print-tree]\n"
+    "       ringforge --headless --print-tree [--seed N] [--data-dir DIR] [--dev]\n"
     "       ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]\n";
+
+const char* kScriptHelp =
+    "\n"
+    "A script has one command a line; # starts a comment; \"quoted words\" may hold spaces.\n"
+    "One frame is 1/60 s of virtual time.\n"
+    "  frames N | seconds S | until-state STATE [S]    run frames (until-state fails after S s, default 10)\n"
+    "  tap PATH                  press and release at the centre of an active object\n"
+    "  tap-screen X Y            the same at a point of the 1080 x 1920 reference, from the top left\n"
+    "  tap-world X Y             the same at a world point, through the main camera\n"
+    "  drag PATH X Y             press on the object, move to world X Y over 10 frames, release\n"
+    "  host OBJECT METHOD [TEXT] deliver a text to a named object and method, as the host does\n"
+    "  screenshot NAME | dump NAME   write OUT/NAME.png (540 x 960) or OUT/NAME.json\n"
+    "  expect-state STATE | expect-text PATH TEXT | expect-log TEXT\n"
+    "  quit                      end here; the quit step runs and saves\n"
+    "PATH: names joined by /, each an active descendant of the one before; name[i] takes the i-th match.\n"
+    "--print-tree prints every object (path, active flag, components) at the end of the run.\n"
+    "Exit: 0 done, 1 a failed check or missing object, 2 a usage error.\n";
 
 bool ParseNumber(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtoll(s.c_str(), &end, 10);
     return end && *end == '\0';
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[4096];
+    for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, got);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
 }
 
 // Returns false on a usage error.
@@ -73,6 +108,12 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& err) {
             a.seed = static_cast<unsigned long long>(n);
         } else if (k == "--data-dir") {
             if (!value(a.dataDir)) return false;
+        } else if (k == "--script") {
+            if (!value(a.script)) return false;
+        } else if (k == "--out") {
+            if (!value(a.outDir)) return false;
+        } else if (k == "--print-tree") {
+            a.printTree = true;
         } else if (k == "--help" || k == "-h") {
             err.clear();
             return false;
@@ -81,8 +122,16 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& err) {
             return false;
         }
     }
-    if (a.headless && !a.frames) {
-        err = "--headless needs --frames N";
+    if (!a.headless && (!a.script.empty() || a.printTree)) {
+        err = std::string(a.printTree ? "--print-tree" : "--script") + " needs --headless";
+        return false;
+    }
+    if (a.frames && !a.script.empty()) {
+        err = "--frames and --script do not go together (write frames N in the script)";
+        return false;
+    }
+    if (a.headless && !a.frames && a.script.empty() && !a.printTree) {
+        err = "--headless needs --frames N or --script FILE";
         return false;
     }
     return true;
@@ -123,12 +172,8 @@ int SimulateMain(const std::vector<std::string>& v) {
     engine::Application::SetDataPath(engine::Application::DefaultAssetsDir());
     try {
         if (!layoutFile.empty()) {
-            std::FILE* f = std::fopen(layoutFile.c_str(), "rb");
-            if (!f) return usage("cannot read " + layoutFile);
             std::string text;
-            char buf[4096];
-            for (size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, got);
-            std::fclose(f);
+            if (!ReadFile(layoutFile, text)) return usage("cannot read " + layoutFile);
             o.layout = rf::LayoutFromJson(text);
         }
         std::puts(rf::RunFurnaceSimulation(o).ToJson().c_str());
@@ -152,7 +197,22 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, args, err)) {
         if (!err.empty()) std::fprintf(stderr, "ringforge: %s\n", err.c_str());
         std::fputs(kUsage, stderr);
+        if (err.empty()) std::fputs(kScriptHelp, stderr);
         return err.empty() ? 0 : 2;
+    }
+    // The whole script is checked before the game starts.
+    std::vector<rf::ScriptCommand> commands;
+    if (!args.script.empty()) {
+        std::string text;
+        if (!ReadFile(args.script, text)) {
+            std::fprintf(stderr, "ringforge: cannot read the script %s\n", args.script.c_str());
+            return 2;
+        }
+        rf::ScriptParser::Result parsed = rf::ScriptParser::Parse(text);
+        for (auto& e : parsed.errors)
+            std::fprintf(stderr, "ringforge: %s:%d: %s\n", args.script.c_str(), e.line, e.message.c_str());
+        if (!parsed.ok()) return 2;
+        commands = std::move(parsed.commands);
     }
 
     using engine::Application;
@@ -163,15 +223,24 @@ int main(int argc, char** argv) {
     engine::Random::InitState(args.seed.value_or(static_cast<unsigned long long>(std::random_device{}())));
     engine::PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
 
+    int rc = 0;
     try {
         engine::EngineOptions opts;
         opts.headless = args.headless;
+        opts.virtualFrameTime = 1.0 / rf::ScriptParser::kFramesPerSecond;
         engine::Engine eng(opts);
         eng.LoadScene(rf::BuildMainScene);
-        if (args.headless)
-            eng.RunFrames(*args.frames);
-        else
+        if (!args.headless) {
             eng.Run();
+        } else if (!args.script.empty()) {
+            rf::ScriptDriver driver(eng, {args.script, args.outDir});
+            rf::ScriptDriver::Result r = driver.Run(commands);
+            if (r.exitCode != 0) std::fprintf(stderr, "ringforge: %s\n", r.message.c_str());
+            rc = r.exitCode;
+        } else if (args.frames) {
+            eng.RunFrames(*args.frames);
+        }
+        if (args.printTree && eng.scene()) std::fputs(rf::TreePrinter::Print(*eng.scene()).c_str(), stdout);
         eng.Shutdown();
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
@@ -181,5 +250,14 @@ int main(int argc, char** argv) {
     // Like the store on a phone, preferences are written when the game ends.
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
-    return 0;
+    return rc;
+}
+
+// System libraries that keep what they parse or open for the life of the
+// process (fontconfig's configuration, the desktop bus SDL talks to); the leak
+// checker of a sanitized build would otherwise fail every run that drew text.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libX11.so\n";
 }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -274,18 +275,40 @@ void BM_BareWorldFrame(benchmark::State& state) {
 BENCHMARK(BM_FurnaceFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareWorldFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The console output, and the mean frame time of every run kept for the ratio.
+// The console output, and the processor time per frame of every run kept for
+// the ratio (wall time suffers more from a busy machine). With repetitions
+// the ratio is taken between medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    // "<name>/<N>" -> processor seconds per frame (wall time suffers more
-    // from a busy machine).
-    std::map<std::string, double> cpuTime;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                cpuTime[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            std::string name = r.run_name.function_name + "/" + r.run_name.args;
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                samples_[name].push_back(r.GetAdjustedCPUTime());
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians_[name] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+    // "<name>/<N>" -> the median time per frame; false when it did not run.
+    bool Median(const std::string& name, double& out) const {
+        if (auto m = medians_.find(name); m != medians_.end()) {
+            out = m->second;
+            return true;
+        }
+        auto s = samples_.find(name);
+        if (s == samples_.end() || s->second.empty()) return false;
+        std::vector<double> v = s->second;
+        std::sort(v.begin(), v.end());
+        size_t k = v.size() / 2;
+        out = v.size() % 2 ? v[k] : 0.5 * (v[k - 1] + v[k]);
+        return true;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> medians_;
 };
 
 }  // namespace
@@ -300,10 +323,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : {100, 500, 1000, 2000}) {
-        auto f = reporter.cpuTime.find("BM_FurnaceFrame/" + std::to_string(n));
-        auto b = reporter.cpuTime.find("BM_BareWorldFrame/" + std::to_string(n));
-        if (f == reporter.cpuTime.end() || b == reporter.cpuTime.end() || b->second <= 0) continue;
-        std::printf("furnace/bare frame CPU time at N=%d: %.2f\n", n, f->second / b->second);
+        double f = 0, b = 0;
+        if (!reporter.Median("BM_FurnaceFrame/" + std::to_string(n), f) ||
+            !reporter.Median("BM_BareWorldFrame/" + std::to_string(n), b) || b <= 0)
+            continue;
+        std::printf("furnace/bare frame CPU time at N=%d: %.2f\n", n, f / b);
     }
     benchmark::Shutdown();
     std::error_code ec;

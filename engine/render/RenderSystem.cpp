@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -61,73 +60,142 @@ void RenderSystem::EarlyUpdate(Scene& s) {
     if (window_) gfx_->SyncSize();
 }
 
-void RenderSystem::Enlist(Renderer* r) { known_.emplace_back(r); }
+void RenderSystem::Enlist(Renderer* r) {
+    if (!slot_.emplace(r, known_.size()).second) return;
+    known_.push_back(r);
+    // Sorted out once here, not with a cast per renderer every frame.
+    if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particles_.push_back(ps);
+    if (auto* t = dynamic_cast<TrailRenderer*>(r)) trails_.push_back(t);
+}
+
 void RenderSystem::Enlist(Camera* c) { knownCameras_.emplace_back(c); }
 
+void RenderSystem::OnObjectDestroyed(Object& obj) {
+    auto it = slot_.find(&obj);
+    if (it == slot_.end()) return;
+    Renderer* r = known_[it->second];
+    known_[it->second] = nullptr;
+    slot_.erase(it);
+    ++holes_;
+    if (auto* ps = dynamic_cast<ParticleSystem*>(r)) std::erase(particles_, ps);
+    if (auto* t = dynamic_cast<TrailRenderer*>(r)) std::erase(trails_, t);
+}
+
+namespace {
+bool IsLive(const Renderer* r) {
+    return r->gameObject()->activeInHierarchy() && !r->IsDestroyPending();
+}
+}  // namespace
+
 const std::vector<Renderer*>& RenderSystem::LiveRenderers() {
-    live_.clear();
-    size_t keep = 0;
-    for (size_t i = 0; i < known_.size(); ++i) {
-        Renderer* r = known_[i].get();
-        if (!r) continue;  // destroyed: drops out of the list
-        if (keep != i) known_[keep] = known_[i];
-        ++keep;
-        if (r->gameObject()->activeInHierarchy() && !r->IsDestroyPending()) live_.push_back(r);
+    if (holes_ > 0) {
+        size_t keep = 0;
+        for (Renderer* r : known_) {
+            if (!r) continue;
+            slot_[r] = keep;
+            known_[keep++] = r;
+        }
+        known_.resize(keep);
+        holes_ = 0;
     }
-    known_.resize(keep);
+    live_.clear();
+    for (Renderer* r : known_)
+        if (IsLive(r)) live_.push_back(r);
     return live_;
 }
 
 void RenderSystem::AfterUpdate(Scene& s) {
     scene_ = &s;
-    // Index loop over a copy-free list: a tick never adds renderers.
-    for (Renderer* r : LiveRenderers())
-        if (auto* ps = dynamic_cast<ParticleSystem*>(r); ps && ps->enabled()) ps->Tick();
+    // Who ticks is settled before the first tick, as for the other passes.
+    liveParticles_.clear();
+    for (ParticleSystem* ps : particles_)
+        if (IsLive(ps)) liveParticles_.push_back(ps);
+    // Index loop: a tick never adds particle systems, but may wake renderers.
+    for (size_t i = 0; i < liveParticles_.size(); ++i)
+        if (ParticleSystem* ps = liveParticles_[i]; ps->enabled()) ps->Tick();
 }
 
 void RenderSystem::AfterLateUpdate(Scene& s) {
     scene_ = &s;
     const std::vector<Renderer*>& renderers = LiveRenderers();
+    liveTrails_.clear();
+    for (TrailRenderer* t : trails_)
+        if (IsLive(t)) liveTrails_.push_back(t);
     float now = Time::time();
-    for (auto* r : renderers)
-        if (auto* t = dynamic_cast<TrailRenderer*>(r); t && t->enabled()) t->Sample(now);
-    UpdateVisibility(s, renderers);
+    for (size_t i = 0; i < liveTrails_.size(); ++i)
+        if (TrailRenderer* t = liveTrails_[i]; t->enabled()) t->Sample(now);
+    UpdateVisibility(renderers);
 }
 
-std::vector<Camera*> RenderSystem::Cameras() const {
-    std::vector<Camera*> cams;
+const std::vector<Camera*>& RenderSystem::Cameras() {
+    cams_.clear();
     for (auto& ref : knownCameras_) {
         Camera* c = ref.get();
         if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending())
-            cams.push_back(c);
+            cams_.push_back(c);
     }
-    std::stable_sort(cams.begin(), cams.end(),
+    std::stable_sort(cams_.begin(), cams_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cams;
+    return cams_;
 }
 
-void RenderSystem::UpdateVisibility(Scene&, const std::vector<Renderer*>& renderers) {
-    std::vector<Camera*> cams = Cameras();
-    std::vector<Rect> views;
-    views.reserve(cams.size());
-    for (auto* c : cams) views.push_back(c->ViewWorldBounds());
+void RenderSystem::UpdateVisibility(const std::vector<Renderer*>& renderers) {
+    const std::vector<Camera*>& cams = Cameras();
+    views_.clear();
+    uint32_t seenLayers = 0;  // the layers at least one camera draws
+    for (auto* c : cams) {
+        views_.push_back(c->ViewWorldBounds());
+        seenLayers |= c->cullingMask;
+    }
 
-    std::unordered_map<int, GameObject*> seen;
+    seen_.clear();
     for (auto* r : renderers) {
         bool vis = false;
+        int layer = r->gameObject()->layer();
+        // No camera draws the layer: the bounds cannot matter.
+        bool anyCamera = layer >= 0 && layer < 32 && ((seenLayers >> layer) & 1u) != 0;
         Rect b;
-        if (r->enabled() && r->GetWorldBounds(b)) {
-            int layer = r->gameObject()->layer();
+        if (anyCamera && r->enabled() && r->GetWorldBounds(b)) {
             for (size_t i = 0; i < cams.size() && !vis; ++i)
-                vis = cams[i]->Sees(layer) && views[i].Overlaps(b);
+                vis = cams[i]->Sees(layer) && views_[i].Overlaps(b);
         }
         r->visible_ = vis;
-        if (vis) seen.emplace(r->gameObject()->GetInstanceID(), r->gameObject());
+        if (vis) seen_.emplace_back(r->gameObject()->GetInstanceID(), r->gameObject());
     }
+    // Several renderers of one object count once.
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(seen_.begin(), seen_.end(), byId);
+    seen_.erase(std::unique(seen_.begin(), seen_.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                seen_.end());
+
+    // Both lists run by instance id, so one walk finds who went out of view
+    // and who came in, each in creation order (repeatable from run to run).
+    gone_.clear();
+    came_.clear();
+    nextVisible_.clear();
+    size_t i = 0, j = 0;
+    while (i < visibleObjects_.size() || j < seen_.size()) {
+        if (j == seen_.size() || (i < visibleObjects_.size() && visibleObjects_[i].first < seen_[j].first)) {
+            if (GameObject* go = visibleObjects_[i].second.get(); go && !go->IsDestroyPending())
+                gone_.push_back(go);
+            ++i;
+        } else if (i == visibleObjects_.size() || seen_[j].first < visibleObjects_[i].first) {
+            nextVisible_.emplace_back(seen_[j].first, Ref<GameObject>(seen_[j].second));
+            came_.push_back(seen_[j].second);
+            ++j;
+        } else {
+            nextVisible_.push_back(std::move(visibleObjects_[i]));
+            ++i;
+            ++j;
+        }
+    }
+    visibleObjects_.swap(nextVisible_);
+
     auto tell = [](GameObject* go, bool visible) {
         // Index loop: a handler may add components.
-        for (size_t i = 0; i < go->components().size(); ++i) {
-            Component* c = go->components()[i].get();
+        for (size_t k = 0; k < go->components().size(); ++k) {
+            Component* c = go->components()[k].get();
             if (!c->isActiveAndEnabled() || c->IsDestroyPending()) continue;
             try {
                 if (visible)
@@ -139,23 +207,8 @@ void RenderSystem::UpdateVisibility(Scene&, const std::vector<Renderer*>& render
             }
         }
     };
-    std::vector<GameObject*> gone, came;
-    for (auto it = visibleObjects_.begin(); it != visibleObjects_.end();) {
-        if (seen.count(it->first)) {
-            ++it;
-            continue;
-        }
-        if (GameObject* go = it->second.get(); go && !go->IsDestroyPending()) gone.push_back(go);
-        it = visibleObjects_.erase(it);
-    }
-    for (auto& [id, go] : seen)
-        if (visibleObjects_.emplace(id, Ref<GameObject>(go)).second) came.push_back(go);
-    // Creation order keeps the calls repeatable from run to run.
-    auto byId = [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); };
-    std::sort(gone.begin(), gone.end(), byId);
-    std::sort(came.begin(), came.end(), byId);
-    for (auto* go : gone) tell(go, false);
-    for (auto* go : came) tell(go, true);
+    for (size_t k = 0; k < gone_.size(); ++k) tell(gone_[k], false);
+    for (size_t k = 0; k < came_.size(); ++k) tell(came_[k], true);
 }
 
 std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& cam) const {

@@ -9,17 +9,21 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
 class Camera;
+class ParticleSystem;
 class Renderer;
+class TrailRenderer;
 
 class RenderSystem : public SceneSystem {
 public:
@@ -32,6 +36,7 @@ public:
     void EarlyUpdate(Scene& s) override;
     void AfterUpdate(Scene& s) override;
     void AfterLateUpdate(Scene& s) override;
+    void OnObjectDestroyed(Object& obj) override;
     int order() const override { return 1000; }  // after every other system's pass
 
     // Draws the current state into the target (the window's back buffer, or
@@ -61,8 +66,9 @@ private:
         Overlay draw;
     };
     Scene* sceneOrActive() const;
-    std::vector<Camera*> Cameras() const;
-    void UpdateVisibility(Scene& s, const std::vector<Renderer*>& renderers);
+    // The enabled cameras on active objects, by depth (wake order among equals).
+    const std::vector<Camera*>& Cameras();
+    void UpdateVisibility(const std::vector<Renderer*>& renderers);
 
     static inline RenderSystem* drawing_ = nullptr;  // the one the window's draw hook calls
     Scene* scene_ = nullptr;
@@ -70,19 +76,36 @@ private:
     std::unique_ptr<Renderer2D> gfx_;
     std::vector<OverlayEntry> overlays_;
     int nextToken_ = 1;
-    std::unordered_map<int, Ref<GameObject>> visibleObjects_;  // by instance id
+    // The objects some camera saw in the last pass, by instance id (ascending).
+    std::vector<std::pair<int, Ref<GameObject>>> visibleObjects_;
 
     // Everything that ever woke up in this scene, so a frame walks these lists
-    // instead of the whole scene tree. Destroyed ones read as null and drop out.
+    // instead of the whole scene tree. The scene tells the system about every
+    // component that goes (OnObjectDestroyed), which takes it off the lists
+    // at once, so the plain pointers never outlive their renderers and the
+    // frame pays no weak-reference check per renderer.
     friend class Renderer;
     friend class Camera;
     void Enlist(Renderer* r);
     void Enlist(Camera* c);
-    // The live, active and enabled renderers, in the order they woke up.
+    // The live, active renderers (enabled or not), in the order they woke up.
     const std::vector<Renderer*>& LiveRenderers();
-    std::vector<Ref<Renderer>> known_;
+    std::vector<Renderer*> known_;                     // null where one went
+    std::unordered_map<const Object*, size_t> slot_;  // where each renderer sits in known_
+    size_t holes_ = 0;                                // nulls in known_
+    std::vector<ParticleSystem*> particles_;          // the ones that tick, in wake order
+    std::vector<TrailRenderer*> trails_;              // the ones that sample, in wake order
     std::vector<Ref<Camera>> knownCameras_;
+
+    // Per-frame scratch, kept so that a frame allocates nothing once warm.
     std::vector<Renderer*> live_;
+    std::vector<ParticleSystem*> liveParticles_;
+    std::vector<TrailRenderer*> liveTrails_;
+    std::vector<Camera*> cams_;
+    std::vector<Rect> views_;
+    std::vector<std::pair<int, GameObject*>> seen_;
+    std::vector<std::pair<int, Ref<GameObject>>> nextVisible_;
+    std::vector<GameObject*> gone_, came_;
 };
 
 }  // namespace engine

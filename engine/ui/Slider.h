@@ -5,6 +5,7 @@
 // under the finger rather than jumping).
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

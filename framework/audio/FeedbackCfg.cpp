@@ -34,6 +34,7 @@ Source Classify(const std::any& from) {
     if (!from.has_value()) return {};
     if (from.type() == typeid(std::nullptr_t)) return {};
     if (auto* u = std::any_cast<IUnit*>(&from)) return *u ? Source{Source::Unit, *u} : Source{};
+    if (auto* h = std::any_cast<UnitHandle>(&from)) return {Source::Unit, h->get()};
     if (auto* r = std::any_cast<engine::Ref<IUnit>>(&from)) return {Source::Unit, r->get()};
     if (auto* g = std::any_cast<engine::GameObject*>(&from))
         return *g ? Source{Source::Object, *g} : Source{};

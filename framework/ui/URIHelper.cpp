@@ -87,6 +87,24 @@ std::optional<ParsedUri> URIHelper::Parse(std::string_view uri) {
     return out;
 }
 
+std::string URIHelper::EscapeDataString(std::string_view s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size() * 3);
+    for (unsigned char c : s) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '.' || c == '_' || c == '~';
+        if (keep) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string URIHelper::UnEscapeDataString(std::string_view s) {
     std::string out;
     out.reserve(s.size());

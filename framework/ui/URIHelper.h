@@ -32,6 +32,9 @@ public:
     // Percent-decoding of data text: "%XX" becomes the byte XX; a "%" not
     // followed by two hexadecimal digits stays, and "+" stays a "+".
     static std::string UnEscapeDataString(std::string_view s);
+    // Percent-encoding of data text: every byte but the unreserved letters,
+    // digits and "-._~" becomes "%XX" (upper-case hex); UTF-8 stays bytes.
+    static std::string EscapeDataString(std::string_view s);
 };
 
 }  // namespace rf

@@ -38,7 +38,7 @@ T* Required(engine::GameObject* go) {
 }  // namespace
 
 IUnit::IUnit() = default;
-IUnit::~IUnit() = default;
+IUnit::~IUnit() { UnitHandle::Release(this); }
 
 void IUnit::Init() {
     // A unit must not hold a unit; development runs check it on every call.
@@ -197,10 +197,11 @@ void IUnit::SetTeamForce(UnitForce force, bool setLayer) {
 
 std::any AnyUnit(IUnit* u) {
     if (!u) return {};
-    return engine::Ref<IUnit>(u);
+    return UnitHandle(u);
 }
 
 IUnit* UnitFromAny(const std::any& v) {
+    if (auto* h = std::any_cast<UnitHandle>(&v)) return h->get();
     if (auto* r = std::any_cast<engine::Ref<IUnit>>(&v)) return r->get();
     if (auto* p = std::any_cast<IUnit*>(&v)) return *p;
     return nullptr;

@@ -5,9 +5,10 @@
 // scheduled on the game clock and carried out by the unit's own update; a
 // dead unit hides its model and marks itself for the registry to recycle.
 //
-// In message payloads a unit is an engine::Ref<IUnit> (AnyUnit: safe however
-// long the message waits) or a plain IUnit* (pooled units, which live as long
-// as the game); UnitFromAny reads both.
+// In message payloads a unit is a UnitHandle (AnyUnit: safe however long the
+// message waits, and kept in place by std::any) or a plain IUnit* (pooled
+// units, which live as long as the game); UnitFromAny reads both, and an
+// engine::Ref<IUnit> too.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "framework/units/IUnitFeedback.h"
 #include "framework/units/UnitAttribute.h"
 #include "framework/units/UnitEnums.h"
+#include "framework/units/UnitHandle.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -105,11 +107,15 @@ public:
     bool IsDead() const { return currFSMStatus == UnitFsmEnumStatus::Dead; }
     engine::GameObject* GetGameObj() const { return gameObject(); }
     UnitForce GetForce() const { return Force; }
+
+private:
+    friend class UnitHandle;
+    uint32_t handleSlot_ = 0;  // the unit's slot in the payload handles' table, once boxed
 };
 
-// A unit as a payload value (empty for none), and back.
+// A unit as a payload value (a UnitHandle; empty for none), and back.
 std::any AnyUnit(IUnit* u);
-// Reads engine::Ref<IUnit> and IUnit*; anything else is no unit.
+// Reads UnitHandle, engine::Ref<IUnit> and IUnit*; anything else is no unit.
 IUnit* UnitFromAny(const std::any& v);
 
 }  // namespace rf

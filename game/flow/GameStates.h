@@ -7,7 +7,7 @@
 namespace rf {
 
 // The state objects of the flow, in binding order: Zero, Load, Login, Hero,
-// MissionInfo, Editor, Running, Settlement, Sell (those that exist so far).
+// MissionInfo, Editor, Running, Settlement, Sell.
 std::vector<std::shared_ptr<GameFsmStatus>> CreateGameStates(engine::GameObject* root);
 
 }  // namespace rf

@@ -11,6 +11,11 @@
 
 namespace rf {
 
+// The fixed physics step of the furnace: one step per frame at 60 frames a
+// second, so atoms (moved on physics steps) fly at their full speed. The main
+// scene gives it to engine::Time; the simulation and the furnace tests use it.
+inline constexpr float kPhysicsStep = 1.0f / 60;
+
 struct FurnaceLayers {
     static inline const std::string Obstacles = "Obstacles";
     static inline const std::string Atom = "Atom";

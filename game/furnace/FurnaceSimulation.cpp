@@ -78,7 +78,7 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     auto engine = std::make_unique<engine::Engine>(eo);
     engine->LoadScene([] { return std::make_unique<engine::Scene>("Simulation"); });
     engine::Time::SetVirtualFrameTime(opts.frameTime);
-    engine::Time::SetFixedDeltaTime(static_cast<float>(opts.frameTime));
+    engine::Time::SetFixedDeltaTime(kPhysicsStep);
     engine::Random::InitState(opts.seed);
     RegisterFurnaceTemplates();
     engine::Physics2D::SetQueriesStartInColliders(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/RongLuObjDBVo.h"
 
 namespace rf {
@@ -17,7 +18,9 @@ struct FurnaceSimulationOptions {
     std::vector<RongLuObjDBVo> layout;  // bought parts; none by default
     std::optional<double> seconds;      // the base run time when not given
     uint64_t seed = 1;
-    double frameTime = 1.0 / 60.0;
+    // One frame of the virtual clock; physics always steps kPhysicsStep, so
+    // by default every frame runs exactly one physics step.
+    double frameTime = kPhysicsStep;
 };
 
 struct FurnaceSimulationResult {

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -13,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "framework/units/Bufferable.h"
 #include "framework/units/DamageOnHit.h"
 #include "framework/units/Fx.h"
@@ -40,6 +43,20 @@ constexpr glm::vec2 kLensSize{1.0f, 0.25f};
 constexpr int kPartOrder = 5;
 constexpr int kAtomOrder = 10;
 
+// How the generated pictures sit in their squares: a round part's housing
+// spans 208 of its 256 design units, an atom's body 32.8 of 64, a lens bar
+// 240 x 48 of 256 x 64, the glow behind it 224 of 256, and the launcher's
+// turntable centre lies 150 of 256 units down its picture.
+constexpr float kHousingSpan = 208.0f / 256.0f;
+constexpr float kAtomBodySpan = 32.8f / 64.0f;
+constexpr glm::vec2 kBarSpan{240.0f / 256.0f, 48.0f / 64.0f};
+constexpr float kGlowSpan = 224.0f / 256.0f;
+constexpr glm::vec2 kLauncherPivot{0.5f, 1.0f - 150.0f / 256.0f};
+constexpr float kLauncherWidth = 0.9f;
+// The moving receiver wanders within this distance of the furnace's centre,
+// so it stays on the board (3.5 units to the side walls, its radius 0.35).
+constexpr float kMoverRange = 3.0f;
+
 void SetLayerTree(GameObject* go, int layer) {
     go->SetLayer(layer);
     for (auto& ch : go->children()) SetLayerTree(ch.get(), layer);
@@ -52,16 +69,45 @@ void AddUnitCompanions(GameObject* go) {
     go->AddComponent<Bufferable>();
 }
 
-GameObject* AddLook(GameObject* parent, const std::string& name,
-                    const std::shared_ptr<engine::Sprite>& sprite, glm::vec4 color, glm::vec3 scale,
-                    int order) {
+// A generated picture (tools/artgen) as a sprite `width` world units wide,
+// shared by every object that shows it. A missing picture falls back to the
+// plain dot, so a furnace without its art still plays.
+std::shared_ptr<engine::Sprite> Picture(const std::string& path, float width, glm::vec2 pivot = {0.5f, 0.5f}) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    std::string key = path + "@" + std::to_string(width) + "," + std::to_string(pivot.x) + "," +
+                      std::to_string(pivot.y);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<engine::Sprite> sprite;
+    if (auto tex = engine::Resources::LoadTexture(path)) {
+        float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+        sprite = engine::Sprite::Create(tex, engine::Rect(0, 0, w, h), pivot, w / width);
+    }
+    if (sprite) {
+        sprite->name = path;
+    } else {
+        engine::Debug::LogWarning("no furnace picture " + path + "; the plain dot stands in");
+        sprite = engine::DefaultTextures::DotSprite();
+    }
+    cache.emplace(key, sprite);
+    return sprite;
+}
+
+// A look: the sprite drawn white (as painted) at the given world size.
+GameObject* AddLook(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Sprite>& sprite,
+                    glm::vec2 size, int order) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().SetLocalScale(scale);
+    glm::vec2 native = sprite->size();
+    g->transform().SetLocalScale(glm::vec3(size.x / native.x, size.y / native.y, 1.0f));
     auto* sr = g->AddComponent<engine::SpriteRenderer>();
     sr->sprite = sprite;
-    sr->color = color;
     sr->sortingOrder = order;
     return g;
+}
+
+GameObject* AddLook(GameObject* parent, const std::string& name, const std::string& picture, glm::vec2 size,
+                    int order) {
+    return AddLook(parent, name, Picture(picture, size.x), size, order);
 }
 
 // --- atom -------------------------------------------------------------------
@@ -83,16 +129,12 @@ GameObject* BuildAtom(GameObject* parent) {
     atom->speed = kAtomInitSpeed;
 
     GameObject* model = GameObject::Create("Model", go);
-    const glm::vec4 looks[3] = {
-        {0.80f, 0.92f, 1.00f, 1.0f},  // Normal: pale blue-white
-        {1.00f, 0.25f, 0.30f, 1.0f},  // FengMo: red
-        {1.00f, 0.86f, 0.10f, 1.0f},  // TuLong: yellow
-    };
-    const char* names[3] = {"View_Normal", "View_FengMo", "View_TuLong"};
-    glm::vec3 size(kAtomRadius * 2.4f);
+    // One look per power type, in the order of the type's values.
+    const char* kinds[3] = {"Normal", "FengMo", "TuLong"};
+    float across = 2 * kAtomRadius / kAtomBodySpan;  // the body covers the collider
     for (int i = 0; i < 3; ++i) {
-        GameObject* v =
-            AddLook(model, names[i], engine::DefaultTextures::DotSprite(), looks[i], size, kAtomOrder);
+        GameObject* v = AddLook(model, std::string("View_") + kinds[i], std::string("T/Atom/") + kinds[i],
+                                glm::vec2(across), kAtomOrder);
         v->SetActive(i == 0);
         atom->view.emplace_back(v);
     }
@@ -117,16 +159,20 @@ T* NewPart(GameObject* go, ItemID item) {
     return part;
 }
 
+// The model of a round part: its picture with the housing over the collider.
+GameObject* AddRoundModel(GameObject* go, const std::string& picture) {
+    float across = 2 * kPartRadius / kHousingSpan;
+    return AddLook(go, "Model", "T/Model/" + picture, glm::vec2(across), kPartOrder);
+}
+
 // A round part atoms bounce off.
 template <class T>
-T* BuildRoundPart(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color,
-                  GameObject** root) {
+T* BuildRoundPart(GameObject* parent, const std::string& name, ItemID item, GameObject** root) {
     GameObject* go = GameObject::Create(name, parent);
     auto* col = go->AddComponent<engine::CircleCollider2D>(kPartRadius);
     col->SetFriction(0);
     T* part = NewPart<T>(go, item);
-    part->modelView = AddLook(go, "Model", engine::DefaultTextures::DotSprite(), color,
-                              glm::vec3(kPartRadius * 2.3f), kPartOrder);
+    part->modelView = AddRoundModel(go, name);
     SetLayerTree(go, ObstaclesLayer());
     *root = go;
     return part;
@@ -138,8 +184,7 @@ T* BuildRoundPart(GameObject* parent, const std::string& name, ItemID item, glm:
 // so a press on the part finds it (the newest collider wins) and the part can
 // be dragged.
 template <class T>
-T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color,
-                 GameObject** root) {
+T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, GameObject** root) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Recriver");
     GameObject* probe = GameObject::Create(kReceiverAimStop, go);
@@ -149,37 +194,48 @@ T* BuildReceiver(GameObject* parent, const std::string& name, ItemID item, glm::
     auto* col = go->AddComponent<engine::CircleCollider2D>(kPartRadius);
     col->SetFriction(0);
     T* part = NewPart<T>(go, item);
-    part->modelView = AddLook(go, "Model", engine::DefaultTextures::DotSprite(), color,
-                              glm::vec3(kPartRadius * 2.3f), kPartOrder);
-    AddLook(part->modelView.get(), "Core", engine::DefaultTextures::DotSprite(),
-            glm::vec4(0.05f, 0.1f, 0.2f, 1.0f), glm::vec3(0.45f), kPartOrder + 1);
+    part->modelView = AddRoundModel(go, name);
     SetLayerTree(go, ObstaclesLayer());
     *root = go;
     return part;
 }
 
-// A bar-shaped trigger atoms fly through.
+// The bar picture over a bar-shaped trigger, frame and all on the collider's box.
+GameObject* AddBar(GameObject* parent, const std::string& name, const std::string& picture, int order) {
+    return AddLook(parent, name, picture, kLensSize / kBarSpan, order);
+}
+
+// A bar-shaped trigger atoms fly through; the model is the bar picture.
 template <class T>
-T* BuildTriggerPart(GameObject* parent, const std::string& name, ItemID item, glm::vec4 color,
+T* BuildTriggerPart(GameObject* parent, const std::string& name, ItemID item, const std::string& picture,
                     GameObject** root) {
     GameObject* go = GameObject::Create(name, parent);
     auto* col = go->AddComponent<engine::BoxCollider2D>(kLensSize);
     col->SetIsTrigger(true);
     T* part = NewPart<T>(go, item);
-    part->modelView = AddLook(go, "Model", engine::DefaultTextures::WhiteSquare(), color,
-                              glm::vec3(kLensSize.x, kLensSize.y, 1.0f), kPartOrder);
+    part->modelView = AddBar(go, "Model", picture, kPartOrder);
     SetLayerTree(go, PartsLayer());
     *root = go;
     return part;
 }
 
+// A lens. The sprite a lens colours by its light is the first one under it:
+// here the soft glow round the bar (the model, which pulses on a hit), so the
+// glass itself keeps its painted colours.
 GameObject* BuildLens(GameObject* parent, const std::string& name, ItemID item, TouJingType type,
-                      AtomPowerType light, glm::vec4 color) {
-    GameObject* go = nullptr;
-    auto* lens = BuildTriggerPart<TouJing>(parent, name, item, color, &go);
+                      AtomPowerType light) {
+    GameObject* go = GameObject::Create(name, parent);
     go->SetTag("Lens");
+    auto* col = go->AddComponent<engine::BoxCollider2D>(kLensSize);
+    col->SetIsTrigger(true);
+    auto* lens = NewPart<TouJing>(go, item);
     lens->type = type;
     lens->mAtomPowerType = light;
+    auto glowSprite = Picture("T/Board/LensGlow", kLensSize.x / kGlowSpan);
+    GameObject* glow = AddLook(go, "Model", glowSprite, glowSprite->size(), kPartOrder - 1);
+    AddBar(glow, "Glass", "T/Model/" + name, kPartOrder);
+    lens->modelView = glow;
+    SetLayerTree(go, PartsLayer());
     return go;
 }
 
@@ -187,21 +243,18 @@ GameObject* BuildLauncher(GameObject* parent) {
     GameObject* go = GameObject::Create("FaShe", parent);
     AddUnitCompanions(go);
     auto* fashe = go->AddComponent<FaSheCtrl>();
+    // The aim line: a warm, bright thread over the dark board, fading as it goes.
     auto* line = go->AddComponent<engine::LineRenderer>();
     line->useWorldSpace = true;
-    line->startColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.55f);
-    line->endColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.15f);
+    line->startColor = glm::vec4(1.0f, 0.95f, 0.78f, 0.95f);
+    line->endColor = glm::vec4(1.0f, 0.8f, 0.45f, 0.6f);
     line->sortingOrder = kPartOrder - 1;
     fashe->lineRenderer = line;
-    fashe->lineRendererW = 0.06f;
+    fashe->lineRendererW = 0.09f;
     fashe->itemID = ItemID::NO;
-    GameObject* model = AddLook(go, "Model", engine::DefaultTextures::WhiteSquare(),
-                                glm::vec4(0.85f, 0.55f, 1.0f, 1.0f), glm::vec3(0.3f, 0.5f, 1.0f), kPartOrder);
-    AddLook(model, "Muzzle", engine::DefaultTextures::WhiteSquare(), glm::vec4(1.0f),
-            glm::vec3(0.6f, 0.3f, 1.0f), kPartOrder + 1)
-        ->transform()
-        .SetLocalPosition(glm::vec3(0.0f, 0.45f, 0.0f));
-    fashe->modelView = model;
+    // The nozzle points along the launcher's up axis; the object sits on the turntable's centre.
+    auto sprite = Picture("T/Model/FaShe", kLauncherWidth, kLauncherPivot);
+    fashe->modelView = AddLook(go, "Model", sprite, sprite->size(), kPartOrder);
     // The reference atom that sizes the aim line: an inactive atom of the atom
     // template (inactive, so it is neither simulated nor a unit inside a unit).
     GameObject* ref = engine::Templates::Instantiate(FurnaceTemplatePaths::Atom, go);
@@ -211,13 +264,20 @@ GameObject* BuildLauncher(GameObject* parent) {
     return go;
 }
 
+// A wall on its own draws as a stretched beam; the boards dress theirs with
+// cut beams and the frame (game/scene/boards).
 GameObject* BuildWall(GameObject* parent) {
     GameObject* go = GameObject::Create("Wall", parent);
     auto* col = go->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
     col->SetFriction(0);
     auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::DefaultTextures::WhiteSquare();
-    sr->color = glm::vec4(0.32f, 0.28f, 0.40f, 1.0f);
+    // The beam's middle, a square one unit across, stretched with the wall.
+    static const std::shared_ptr<engine::Sprite> plain = [] {
+        auto tex = engine::Resources::LoadTexture("T/Board/Beam");
+        auto s = tex ? engine::Sprite::Create(tex, engine::Rect(48, 0, 32, 32), {0.5f, 0.5f}, 32.0f) : nullptr;
+        return s ? s : engine::DefaultTextures::WhiteSquare();
+    }();
+    sr->sprite = plain;
     sr->sortingOrder = kPartOrder - 2;
     go->SetLayer(ObstaclesLayer());
     return go;
@@ -280,45 +340,42 @@ void RegisterAll(std::vector<std::string>* list) {
     Register(list, P::Wall, BuildWall);
     Register(list, P::ModelPrefix + "jiasu", [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildRoundPart<JiaSuCtrl>(parent, "jiasu", ItemID::jiasu, {0.35f, 0.9f, 0.45f, 1.0f}, &go);
+        BuildRoundPart<JiaSuCtrl>(parent, "jiasu", ItemID::jiasu, &go);
         return go;
     });
     Register(list, P::ModelPrefix + "fenlie", [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildRoundPart<FenLieCtrl>(parent, "fenlie", ItemID::fenlie, {1.0f, 0.55f, 0.2f, 1.0f}, &go);
+        BuildRoundPart<FenLieCtrl>(parent, "fenlie", ItemID::fenlie, &go);
         return go;
     });
     Register(list, P::ModelPrefix + "jieshou", [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildReceiver<JieShouCtrl>(parent, "jieshou", ItemID::jieshou, {0.3f, 0.8f, 1.0f, 1.0f}, &go);
+        BuildReceiver<JieShouCtrl>(parent, "jieshou", ItemID::jieshou, &go);
         return go;
     });
     Register(list, P::ModelPrefix + "tj_jq", [](GameObject* parent) {
-        return BuildLens(parent, "tj_jq", ItemID::tj_jq, TouJingType::ZengQiang, AtomPowerType::Normal,
-                         {0.7f, 0.9f, 1.0f, 0.85f});
+        return BuildLens(parent, "tj_jq", ItemID::tj_jq, TouJingType::ZengQiang, AtomPowerType::Normal);
     });
     Register(list, P::ModelPrefix + "tj_fenmo", [](GameObject* parent) {
-        return BuildLens(parent, "tj_fenmo", ItemID::tj_fenmo, TouJingType::FengMo, AtomPowerType::FengMo,
-                         {1.0f, 1.0f, 1.0f, 0.85f});
+        return BuildLens(parent, "tj_fenmo", ItemID::tj_fenmo, TouJingType::FengMo, AtomPowerType::FengMo);
     });
     Register(list, P::ModelPrefix + "tj_tulong", [](GameObject* parent) {
-        return BuildLens(parent, "tj_tulong", ItemID::tj_tulong, TouJingType::TuLong, AtomPowerType::TuLong,
-                         {1.0f, 1.0f, 1.0f, 0.85f});
+        return BuildLens(parent, "tj_tulong", ItemID::tj_tulong, TouJingType::TuLong, AtomPowerType::TuLong);
     });
     Register(list, P::YongGan, [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildTriggerPart<YongGanCtrl>(parent, "YongGan", ItemID::NO, {0.9f, 0.35f, 0.95f, 0.85f}, &go);
+        BuildTriggerPart<YongGanCtrl>(parent, "YongGan", ItemID::NO, "T/Model/YongGanBar", &go);
         return go;
     });
     Register(list, P::EatPower, [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildRoundPart<EatPowerCtrl>(parent, "EatPower", ItemID::NO, {0.3f, 0.15f, 0.4f, 1.0f}, &go);
+        BuildRoundPart<EatPowerCtrl>(parent, "EatPower", ItemID::NO, &go);
         return go;
     });
     Register(list, P::JiaoHuaJieShou, [](GameObject* parent) {
         GameObject* go = nullptr;
-        BuildReceiver<JiaoHuaJieShouCtrl>(parent, "JiaoHuaJieShou", ItemID::NO, {0.2f, 1.0f, 0.8f, 1.0f},
-                                          &go);
+        auto* mover = BuildReceiver<JiaoHuaJieShouCtrl>(parent, "JiaoHuaJieShou", ItemID::NO, &go);
+        mover->r = kMoverRange;
         return go;
     });
     for (const FxLook& look : kFxLooks) {

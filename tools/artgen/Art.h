@@ -51,6 +51,7 @@ void AddHeroes(Catalogue& out, const Table& hero);
 void AddParts(Catalogue& out, const Table& model);  // item icons, board sprites, atoms, launcher, coin
 void AddFlags(Catalogue& out);
 void AddBoards(Catalogue& out);
+void AddFurnaceTrim(Catalogue& out);  // the board frame, wall beams, lens glow, multiplier bar
 void AddPixelFigures(Catalogue& out, const Table& hero);
 
 }  // namespace artgen

@@ -36,6 +36,7 @@ Catalogue Build(const fs::path& cfg) {
     AddParts(c, t.model);
     AddFlags(c);
     AddBoards(c);
+    AddFurnaceTrim(c);
     AddPixelFigures(c, t.hero);
     std::set<std::string> seen;
     for (auto& p : c)

@@ -6,6 +6,7 @@
 #include "game/furnace/IRongLuObjBase.h"
 #include "game/furnace/RongLuCtrl.h"
 #include "game/furnace/RongLuGroup.h"
+#include "game/scene/boards/BoardLook.h"
 
 namespace rf {
 
@@ -25,55 +26,55 @@ std::vector<BoardDef> MakeBoards() {
     std::vector<BoardDef> b;
     // xiaomu: an open board with one bumper above the launcher; a first
     // receiver anywhere in the bounce path will do.
-    b.push_back({"xiaomu", {0.0f, -5.0f}, 0.0f, {{{0.0f, 1.5f}, {1.2f, 0.3f}, 0.0f}}, {}});
+    b.push_back({"xiaomu", {0.0f, -5.0f}, 0.0f, {{{0.0f, 1.5f}, {1.2f, 0.3f}, 0.0f}}, {}, 0});
     // aqing: the launcher leans left; two bumpers split the board in halves.
     b.push_back({"aqing",
                  {0.0f, -5.0f},
                  15.0f,
                  {{{-1.8f, 0.5f}, {1.4f, 0.3f}, 20.0f}, {{1.8f, 2.0f}, {1.4f, 0.3f}, -20.0f}},
-                 {}});
+                 {}, 1});
     // laohei: an absorber sits right in front of the launcher.
     b.push_back({"laohei",
                  {0.0f, -5.0f},
                  0.0f,
                  {{{-2.2f, 3.0f}, {1.6f, 0.3f}, 0.0f}},
-                 {{kEat, {0.0f, -1.0f}, 0.0f}}});
+                 {{kEat, {0.0f, -1.0f}, 0.0f}}, 0});
     // sangsang: seal light is asked for; a multiplier guards the centre.
     b.push_back({"sangsang",
                  {-2.5f, -5.0f},
                  -20.0f,
                  {{{0.0f, 2.5f}, {2.0f, 0.3f}, 0.0f}},
-                 {{kYongGan, {1.5f, 0.0f}, 90.0f}, {kEat, {-2.5f, 4.5f}, 0.0f}}});
+                 {{kYongGan, {1.5f, 0.0f}, 90.0f}, {kEat, {-2.5f, 4.5f}, 0.0f}}, 2});
     // tiechui: slayer light; a fixed accelerator and a wall shelf over the launcher.
     b.push_back({"tiechui",
                  {2.5f, -5.0f},
                  25.0f,
                  {{{1.8f, -1.5f}, {2.4f, 0.3f}, 0.0f}},
-                 {{kJiaSu, {-2.5f, 0.0f}, 0.0f}, {kEat, {2.5f, 4.0f}, 0.0f}}});
+                 {{kJiaSu, {-2.5f, 0.0f}, 0.0f}, {kEat, {2.5f, 4.0f}, 0.0f}}, 3});
     // yueying: seal light with a splitter in the middle and a moving receiver.
     b.push_back({"yueying",
                  {0.0f, -5.0f},
                  10.0f,
                  {{{-2.0f, 1.0f}, {1.5f, 0.3f}, -15.0f}, {{2.0f, 1.0f}, {1.5f, 0.3f}, 15.0f}},
-                 {{kFenLie, {0.0f, 3.0f}, 0.0f}, {kMover, {0.0f, 5.0f}, 0.0f}, {kEat, {3.0f, -3.0f}, 0.0f}}});
+                 {{kFenLie, {0.0f, 3.0f}, 0.0f}, {kMover, {0.0f, 5.0f}, 0.0f}, {kEat, {3.0f, -3.0f}, 0.0f}}, 2});
     // longgu: slayer light; two absorbers flank a narrow gap.
     b.push_back({"longgu",
                  {-1.0f, -5.0f},
                  -10.0f,
                  {{{0.0f, 0.0f}, {0.3f, 3.0f}, 0.0f}},
-                 {{kEat, {-2.5f, 2.0f}, 0.0f}, {kEat, {2.5f, 2.0f}, 0.0f}, {kYongGan, {1.5f, -2.5f}, 0.0f}}});
+                 {{kEat, {-2.5f, 2.0f}, 0.0f}, {kEat, {2.5f, 2.0f}, 0.0f}, {kYongGan, {1.5f, -2.5f}, 0.0f}}, 3});
     // baiye: both seal and slayer light; the board is cut in two rooms.
     b.push_back({"baiye",
                  {0.0f, -5.0f},
                  0.0f,
                  {{{-2.0f, 1.0f}, {3.0f, 0.3f}, 0.0f}, {{2.5f, 3.0f}, {2.0f, 0.3f}, 0.0f}},
-                 {{kFenLie, {1.5f, -1.5f}, 0.0f}, {kEat, {-3.0f, 4.5f}, 0.0f}, {kYongGan, {0.0f, 4.0f}, 0.0f}}});
+                 {{kFenLie, {1.5f, -1.5f}, 0.0f}, {kEat, {-3.0f, 4.5f}, 0.0f}, {kYongGan, {0.0f, 4.0f}, 0.0f}}, 2});
     // yunzhou: a corridor of walls, absorbers at its mouth.
     b.push_back({"yunzhou",
                  {0.0f, -5.0f},
                  5.0f,
                  {{{-1.5f, 0.0f}, {0.3f, 5.0f}, 0.0f}, {{1.5f, 0.0f}, {0.3f, 5.0f}, 0.0f}},
-                 {{kEat, {-2.6f, 3.5f}, 0.0f}, {kEat, {2.6f, 3.5f}, 0.0f}, {kMover, {0.0f, 4.5f}, 0.0f}}});
+                 {{kEat, {-2.6f, 3.5f}, 0.0f}, {kEat, {2.6f, 3.5f}, 0.0f}, {kMover, {0.0f, 4.5f}, 0.0f}}, 1});
     // lvren: everything at once. A splitter pyramid over the launcher sprays
     // a cloud of small atoms; the player must catch the spray before it
     // drifts into the multipliers (odd atoms die there) or the absorber, and
@@ -91,7 +92,7 @@ std::vector<BoardDef> MakeBoards() {
                   {kFenLie, {1.3f, -3.3f}, 0.0f},
                   {kYongGan, {-2.5f, 2.5f}, 90.0f},
                   {kYongGan, {2.5f, 2.5f}, 90.0f},
-                  {kEat, {0.0f, 4.5f}, 0.0f}}});
+                  {kEat, {0.0f, 4.5f}, 0.0f}}, 3});
     return b;
 }
 
@@ -102,9 +103,10 @@ engine::GameObject* Place(const std::string& perfab, engine::GameObject* parent,
     return go;
 }
 
-void Wall(engine::GameObject* parent, const BoardWall& w) {
+engine::GameObject* Wall(engine::GameObject* parent, const BoardWall& w) {
     engine::GameObject* go = Place(P::Wall, parent, w.center, w.angle);
     go->transform().SetLocalScale(glm::vec3(w.size, 1.0f));
+    return go;
 }
 
 }  // namespace
@@ -123,11 +125,14 @@ const BoardDef* FindBoard(const std::string& heroId) {
 engine::GameObject* BuildFurnace(engine::GameObject* parent, const BoardDef& def) {
     engine::GameObject* furnace = engine::GameObject::Create(RongLuCtrl::NamePrefix + def.heroId, parent);
     constexpr float hw = kBoardHalfWidth, hh = kBoardHalfHeight;
-    Wall(furnace, {{hw + 0.5f, 0.0f}, {1.0f, 2 * hh + 2}, 0.0f});
-    Wall(furnace, {{-hw - 0.5f, 0.0f}, {1.0f, 2 * hh + 2}, 0.0f});
-    Wall(furnace, {{0.0f, hh + 0.5f}, {2 * hw + 2, 1.0f}, 0.0f});
-    Wall(furnace, {{0.0f, -hh - 0.5f}, {2 * hw + 2, 1.0f}, 0.0f});
-    for (const BoardWall& w : def.walls) Wall(furnace, w);
+    BuildBackdrop(furnace, def.backdrop);
+    // The four outer walls are drawn by one frame, so their corners meet cleanly.
+    HideWallLook(Wall(furnace, {{hw + 0.5f, 0.0f}, {1.0f, 2 * hh + 2}, 0.0f}));
+    HideWallLook(Wall(furnace, {{-hw - 0.5f, 0.0f}, {1.0f, 2 * hh + 2}, 0.0f}));
+    HideWallLook(Wall(furnace, {{0.0f, hh + 0.5f}, {2 * hw + 2, 1.0f}, 0.0f}));
+    HideWallLook(Wall(furnace, {{0.0f, -hh - 0.5f}, {2 * hw + 2, 1.0f}, 0.0f}));
+    BuildFrame(furnace, {hw, hh}, 1.0f);
+    for (const BoardWall& w : def.walls) DressWall(Wall(furnace, w), w.size);
     Place(FurnaceTemplatePaths::FaShe, furnace, def.launcher, def.launcherAngle);
     for (const BoardPart& p : def.parts) {
         engine::GameObject* go = Place(p.perfab, furnace, p.pos, p.angle);

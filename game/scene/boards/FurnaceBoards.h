@@ -32,6 +32,7 @@ struct BoardDef {
     float launcherAngle = 0;  // degrees counter-clockwise from straight up
     std::vector<BoardWall> walls;
     std::vector<BoardPart> parts;
+    int backdrop = 0;  // which furnace wall shows behind the board (T/Board/<n>)
 };
 
 // The inside of every board: |x| <= kBoardHalfWidth, |y| <= kBoardHalfHeight.

@@ -92,4 +92,18 @@ TEST(URIHelper, PercentDecodingKeepsALonePercentAndPlus) {
     for (const auto& [in, out] : cases) EXPECT_EQ(URIHelper::UnEscapeDataString(in), out) << in;
 }
 
+TEST(URIHelper, PercentEncodingEscapesAllButUnreservedAndRoundTrips) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Az09-._~", "Az09-._~"},
+        {"a&b=c?d#e", "a%26b%3Dc%3Fd%23e"},
+        {"<color=yellow>x</color>", "%3Ccolor%3Dyellow%3Ex%3C%2Fcolor%3E"},
+        {"1+1 %", "1%2B1%20%25"},
+        {"\xE9\x87\x91", "%E9%87%91"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(URIHelper::EscapeDataString(in), out) << in;
+        EXPECT_EQ(URIHelper::UnEscapeDataString(URIHelper::EscapeDataString(in)), in) << in;
+    }
+}
+
 }  // namespace

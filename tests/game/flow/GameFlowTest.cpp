@@ -60,14 +60,15 @@ TEST_F(FlowTest, LeavesZeroOnToLoadInTheSecondFrame) {
     rftest::Headless h(rf::BuildMainScene);
     h.Frames(3);
     engine::Debug::RemoveLogListener("flow-test");
-    // The boot states do not exist yet, so the machine reports the missing Load state.
-    const std::string expected = "找不到状态的对应实现类，状态: Load, 事件: ToLoad";
+    const std::string expected = "OnStatusChange:Zero-->ToLoad-->Load";
     int hits = 0;
-    for (auto& [frame, text] : seen)
-        if (text == expected) {
+    for (auto& [frame, text] : seen) {
+        EXPECT_EQ(text.find("找不到状态的对应实现类"), std::string::npos) << text;
+        if (text.find(expected) != std::string::npos) {
             ++hits;
             EXPECT_EQ(frame, 2);
         }
+    }
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(rf::T_FsmMgr::instance->GetCurrStatus(), FsmEnumStatus::Load);
 }

@@ -91,7 +91,7 @@ TEST_F(AtomTest, AFreeAtomFliesStraightAtItsSpeed) {
     a->SetSpeed(5);
     Frames(1);  // the first frame sets the move that the next step carries out
     glm::vec3 start = a->transform().position();
-    Frames(50);  // 0.5 s
+    Frames(FramesIn(0.5));
     glm::vec3 moved = a->transform().position() - start;
     EXPECT_NEAR(moved.x, 0.6f * 2.5f, 0.03f);
     EXPECT_NEAR(moved.y, 0.8f * 2.5f, 0.03f);
@@ -212,9 +212,9 @@ TEST_F(AtomTest, ACooldownKeyRefusesUseForItsTimeThenStoresTheNewUse) {
 TEST_F(AtomTest, TheAgeTestAndThePowerUpDraw) {
     AtomCtrl* a = Atom({0, 0}, {0, 0});
     EXPECT_FALSE(a->canHitOtherAtom());
-    Frames(9);
+    Frames(FramesIn(0.09));
     EXPECT_FALSE(a->canHitOtherAtom());
-    Frames(3);
+    Frames(FramesIn(0.03));
     EXPECT_TRUE(a->canHitOtherAtom());
     EXPECT_FALSE(a->IsPowerUp(0.0f));
     EXPECT_TRUE(a->IsPowerUp(1.01f));
@@ -369,9 +369,9 @@ TEST_F(AtomContactTest, ALastingContactReflectsAgainAfterTheGuard) {
     ASSERT_NE(a->Hiting.get(), nullptr);
     int first = log->Count(Evts::AtomChangeDirect);
     EXPECT_EQ(first, 1);
-    Frames(5);  // 0.05 s: inside the guard, the stay reports turn nothing
+    Frames(FramesIn(0.05));  // inside the guard, the stay reports turn nothing
     EXPECT_EQ(log->Count(Evts::AtomChangeDirect), first);
-    Frames(10);  // past 0.1 s: each report turns it again
+    Frames(FramesIn(0.15));  // past 0.1 s: each report turns it again
     EXPECT_GE(log->Count(Evts::AtomChangeDirect), first + 4);
 }
 

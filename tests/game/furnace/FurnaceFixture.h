@@ -2,10 +2,11 @@
 // A furnace on real physics: the bus, the game clock, the registry and the
 // merge manager on one root, the furnace templates with an "Atom" pool, a
 // furnace node, walls on "Obstacles" where a test wants them, and a listener
-// that keeps a copy of every furnace message. Frames are 10 ms of real and
-// game time with one physics step each.
+// that keeps a copy of every furnace message. Frames are the furnace's
+// physics step (rf::kPhysicsStep) of real and game time, one step each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -88,7 +89,9 @@ class FurnaceStandIn : public engine::Component {};
 
 class FurnaceTest : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 0.01;
+    static constexpr double kFrame = rf::kPhysicsStep;
+    // The whole frames closest to a span of time.
+    static int FramesIn(double seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 
     rftest::Headless h;
     engine::GameObject* root = nullptr;

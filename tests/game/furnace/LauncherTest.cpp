@@ -144,38 +144,40 @@ TEST_F(LauncherTest, NothingIsDrawnOrFiredWithoutAPlayerSaveOrAReferenceAtom) {
 // --- timed mode -------------------------------------------------------------------
 
 TEST_F(LauncherTest, TheTimedLauncherFiresOncePerSecondOfRealTimeWhileRunning) {
-    Frames(150);
+    Frames(FramesIn(1.5));
     EXPECT_EQ(Shots().size(), 0u);  // stopped: no shot
     fashe->StartRun();
     std::vector<float> times;
-    for (int i = 0; i < 330; ++i) {
+    const int frames = FramesIn(3.3);
+    for (int i = 0; i < frames; ++i) {
         float before = fashe->lastCreateTime;
         Frames(1);
         if (fashe->lastCreateTime != before) times.push_back(fashe->lastCreateTime);
     }
     ASSERT_EQ(times.size(), 4u);
-    EXPECT_NEAR(times[0], Now() - 3.29f, 0.005f);  // the first shot comes in the first frame
+    // The first shot comes in the first frame; each next one in the first frame past a second.
+    EXPECT_NEAR(times[0], Now() - (frames - 1) * kFrame, 0.005f);
     for (size_t i = 1; i < times.size(); ++i) {
         EXPECT_GT(static_cast<double>(times[i]) - times[i - 1], 1.0);
-        EXPECT_LT(times[i] - times[i - 1], 1.0f + 0.015f);
+        EXPECT_LT(times[i] - times[i - 1], 1.0 + kFrame + 0.001);
     }
     Frames(1);
     EXPECT_EQ(Shots().size(), 4u);
     fashe->StopRun();
     size_t n = Shots().size();
-    Frames(250);
+    Frames(FramesIn(2.5));
     EXPECT_EQ(Shots().size(), n);
 }
 
 TEST_F(LauncherTest, PausingTheGameDoesNotDelayTheTimedShots) {
-    Frames(150);
+    Frames(FramesIn(1.5));
     fashe->StartRun();
     Frames(2);
     ASSERT_EQ(Shots().size(), 1u);
     engine::Time::SetTimeScale(0);
-    Frames(101);
+    Frames(FramesIn(1.01));
     EXPECT_EQ(Shots().size(), 2u);
-    Frames(101);
+    Frames(FramesIn(1.01));
     EXPECT_EQ(Shots().size(), 3u);
     EXPECT_EQ(ActiveAtoms().size(), 3u);
 }

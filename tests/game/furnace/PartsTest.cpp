@@ -57,17 +57,17 @@ TEST_F(PartsTest, AHitPulsesTheModelUpFifteenPercentAndBackInTwoTenthsOfASecond)
     float src = p->modelViewScaleSrc.x;
     p->PlayAnimOnHit();
     float top = 0;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < FramesIn(0.1); ++i) {
         Frames(1);
         top = std::max(top, ModelScale(p));
     }
     EXPECT_NEAR(top, src * 1.15f, src * 1e-4f);  // the top at 0.1 s
-    Frames(5);
+    Frames(FramesIn(0.05));
     EXPECT_GT(ModelScale(p), src * 1.01f);
     EXPECT_LT(ModelScale(p), src * 1.15f);
-    Frames(5);
+    Frames(FramesIn(0.05));
     EXPECT_EQ(ModelScale(p), src);  // back at 0.2 s
-    Frames(10);
+    Frames(FramesIn(0.1));
     EXPECT_EQ(ModelScale(p), src);
 }
 
@@ -165,9 +165,9 @@ TEST_F(PartsTest, TheMovingReceiverGlidesToRandomPointsNearTheOriginOnceASecond)
         EXPECT_LE(glm::length(glm::vec2(target)), 2.0f);
         EXPECT_EQ(target.z, 0.0f);
         xs.insert(target.x);
-        Frames(50);  // half way, easing in and out
+        Frames(FramesIn(0.5));  // half way, easing in and out
         EXPECT_GT(glm::distance(rec->transform().position(), target), 1e-4f);
-        ASSERT_TRUE(RunUntil([&] { return rec->MoveTarget() != target; }, 60));
+        ASSERT_TRUE(RunUntil([&] { return rec->MoveTarget() != target; }, FramesIn(0.6)));
         EXPECT_NEAR(glm::distance(rec->transform().position(), target), 0.0f, 1e-3f);
     }
     EXPECT_EQ(xs.size(), 5u);
@@ -176,12 +176,12 @@ TEST_F(PartsTest, TheMovingReceiverGlidesToRandomPointsNearTheOriginOnceASecond)
     rec->timer = 0;
     glm::vec3 last = rec->MoveTarget();
     std::vector<int> changedAt;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < FramesIn(3.0); ++i) {
         Frames(1);
         if (rec->MoveTarget() != last) changedAt.push_back(i), last = rec->MoveTarget();
     }
     ASSERT_GE(changedAt.size(), 5u);
-    for (size_t k = 1; k < changedAt.size(); ++k) EXPECT_NEAR(changedAt[k] - changedAt[k - 1], 50, 1);
+    for (size_t k = 1; k < changedAt.size(); ++k) EXPECT_NEAR(changedAt[k] - changedAt[k - 1], FramesIn(0.5), 1);
 }
 
 // --- splitter ---------------------------------------------------------------------
@@ -262,7 +262,7 @@ TEST_F(PartsTest, TheSplitterForgetsItsAtomsAfterTwoTenthsOfASecond) {
     ASSERT_TRUE(RunUntil([&] { return split->hited.empty(); }, 100));
     float forgotAfter = Now() - t0;
     EXPECT_GT(forgotAfter, 0.2f);
-    EXPECT_LT(forgotAfter, 0.2f + 0.015f);
+    EXPECT_LT(forgotAfter, 0.2 + kFrame + 0.005);
 }
 
 TEST_F(PartsTest, AnAtomTheSplitterMadeIsNotSplitAgainWhileRemembered) {
@@ -389,25 +389,25 @@ TEST_F(PartsTest, ALensCrossedTwiceWithinItsCooldownAddsOnceButPulsesTwice) {
     Frames(1);
     float src = lens->modelViewScaleSrc.x;
     lens->OnTriggerEnter2D(a->coll.get());
-    Frames(5);
+    Frames(FramesIn(0.05));
     lens->OnTriggerEnter2D(a->coll.get());  // 0.05 s later
     EXPECT_EQ(a->power, 2);
-    Frames(17);  // 0.22 s after the first pass: only the second pulse is still on
+    Frames(FramesIn(0.17));  // 0.22 s after the first pass: only the second pulse is still on
     EXPECT_GT(ModelScale(lens), src);
-    Frames(5);
+    Frames(FramesIn(0.05));
     EXPECT_EQ(ModelScale(lens), src);
     EXPECT_EQ(log->Count(Evts::TouJing_ZQ), 1);
     // The lens's own cd sets the cooldown: 0.27 s after the first use is too soon for 0.5 s.
     lens->cd = 0.5f;
     lens->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 2);
-    Frames(30);
+    Frames(FramesIn(0.3));
     lens->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 3);
-    Frames(30);
+    Frames(FramesIn(0.3));
     lens->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 3);
-    Frames(25);
+    Frames(FramesIn(0.25));
     lens->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 4);
 }
@@ -470,13 +470,13 @@ TEST_F(PartsTest, TheMultiplierDoublesEvenPowersOnceASecondAndDestroysOddOnes) {
     Frames(1);
     mul->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 8);
-    Frames(50);  // 0.5 s later: still resting
+    Frames(FramesIn(0.5));  // 0.5 s later: still resting
     mul->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 8);
-    Frames(45);  // 0.95 s
+    Frames(FramesIn(0.45));  // 0.95 s
     mul->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 8);
-    Frames(10);  // 1.05 s: doubled again, up to the limit
+    Frames(FramesIn(0.1));  // 1.05 s: doubled again, up to the limit
     mul->OnTriggerEnter2D(a->coll.get());
     EXPECT_EQ(a->power, 10);
 

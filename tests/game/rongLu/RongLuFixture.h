@@ -20,6 +20,7 @@
 #include "framework/units/UnitContaner.h"
 #include "framework/units/WarTimer.h"
 #include "game/furnace/AtomCtrl.h"
+#include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/IRongLuObjBase.h"
@@ -50,7 +51,7 @@ public:
 
 class RongLuTest : public ::testing::Test {
 protected:
-    static constexpr double kFrame = 0.01;
+    static constexpr double kFrame = rf::kPhysicsStep;
     rftest::Headless h;
     engine::GameObject* root = nullptr;
     rf::EventBus* bus = nullptr;

@@ -1,0 +1,17 @@
+#pragma once
+// One light bar of the running and settlement screens: a caption over a
+// track whose fill takes the colour of the kind of light. The bar only shows
+// amounts; it takes no taps.
+#include <string>
+
+#include "game/scene/ScreenKit.h"
+#include "game/screens/AtomType2Slider.h"
+
+namespace rf {
+
+// A bar group named `name` at p: the caption "txtTitle" fills its top
+// captionHeight, the bar "slider" (barHeight high) sits below it.
+AtomType2Slider BuildAtomBar(engine::GameObject* parent, const std::string& name, AtomPowerType type,
+                             const kit::Place& p, float captionHeight, float barHeight, int fontSize);
+
+}  // namespace rf

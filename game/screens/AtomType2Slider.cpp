@@ -1,0 +1,30 @@
+#include "game/screens/AtomType2Slider.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/EnumNames.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace rf {
+
+int32_t AtomType2Slider::SliderMax() const {
+    engine::Slider* s = slider.get();
+    return s ? static_cast<int32_t>(s->maxValue()) : 0;
+}
+
+void AtomType2Slider::SetTitle(const std::string& text) const {
+    if (engine::TextGraphic* t = txtTitle.get()) t->SetText(text);
+}
+
+std::string AtomType2Slider::NameOf(AtomPowerType powerType) {
+    switch (powerType) {
+        case AtomPowerType::Normal: return "普通";
+        case AtomPowerType::FengMo: return "封魔";
+        case AtomPowerType::TuLong: return "屠龙";
+    }
+    throw engine::Exception("GetNameByPowerType 未知的类型:" + engine::EnumName(powerType));
+}
+
+std::string AtomType2Slider::NoneCaption(const std::string& name) { return "<color=grey>" + name + "(无)</color>"; }
+
+}  // namespace rf

@@ -1,0 +1,78 @@
+#include "game/screens/UICtrl_BulletComments.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RichText.h"
+#include "framework/bus/EventBus.h"
+#include "game/services/BCommitService.h"
+
+namespace rf {
+
+void UICtrl_BulletComments::OnEvt(GameMsg* msg) {
+    if (msg->name == Evts::BulletCommentPlay) {
+        if (msg->intP1 <= 0)
+            StopAllRoutines();
+        else
+            StartRoutine(PlayBC(msg->intP1));
+    } else if (msg->name == Evts::BulletCommentSend) {
+        CreateBulletComment(msg->dataStr);
+    }
+}
+
+engine::Routine UICtrl_BulletComments::PlayBC(int lv) {
+    std::vector<std::string> texts;
+    if (BCommitService::Instance) texts = BCommitService::Instance->GetListByLv(lv);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (EventBus* bus = EventBus::instance)
+            bus->broadcast(bus->GetNewMsg(Evts::BulletCommentSend, texts[i]), EventBus::DefaultTopic);
+        if (i + 1 == texts.size()) break;
+        co_await engine::WaitSeconds{bcWait};
+    }
+}
+
+float UICtrl_BulletComments::WorldUnit() const {
+    const engine::GameObject* at = bulletCommentContainer ? bulletCommentContainer : gameObject();
+    auto* canvas = at->GetComponentInParent<engine::Canvas>();
+    if (!canvas) return 1.0f;
+    engine::Canvas* root = canvas->rootCanvas();
+    return root->scaleFactor() * root->referencePixelsPerUnit;
+}
+
+void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) {
+    if (!bulletCommentContainer || !bulletCommentTemplate) {
+        engine::Debug::LogWarning("UICtrl_BulletComments: no container or template for a comment");
+        return;
+    }
+    engine::GameObject* copy = engine::Templates::Instantiate(bulletCommentTemplate, bulletCommentContainer);
+    if (!copy) return;
+    copy->SetActive(true);
+    if (auto* label = copy->GetComponentInChildren<engine::RichText>(true)) label->SetText(commentText);
+
+    // World units here are the camera's: a hundred reference pixels each,
+    // heights counted from the middle of the container.
+    const float unit = WorldUnit();
+    const glm::vec3 origin = bulletCommentContainer->transform().position();
+    const float z = bulletCommentTemplate->transform().position().z;
+    const int row = engine::Random::Range(-sizeH, sizeH);
+    copy->transform().SetPosition({origin.x + sizeW * unit, origin.y + row * unit, z});
+
+    engine::Ref<engine::GameObject> ref(copy);
+    engine::DoMoveX(copy, origin.x - sizeW * unit, FlightSeconds())
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this, ref] {
+            auto& list = activeComments;
+            list.erase(
+                std::remove_if(list.begin(), list.end(),
+                               [&](const engine::Ref<engine::GameObject>& r) { return !r || r == ref; }),
+                list.end());
+            if (engine::GameObject* go = ref.get()) go->scene()->Destroy(go);
+        });
+    activeComments.push_back(ref);
+}
+
+}  // namespace rf

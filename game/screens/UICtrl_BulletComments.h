@@ -1,0 +1,37 @@
+#pragma once
+// Scrolling comments: lines of the comment table fly across the screen from
+// right to left, one every few seconds, played by level. Each line is a copy
+// of a template row, destroyed when its flight ends.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "framework/ui/UIIniter.h"
+
+namespace rf {
+
+class UICtrl_BulletComments : public UIIniter {
+public:
+    engine::GameObject* bulletCommentContainer = nullptr;  // parent and reference point of the lines
+    engine::GameObject* bulletCommentTemplate = nullptr;   // a row with a rich-text label, kept hidden
+    float bulletSpeed = 10;                                // a flight lasts 20 / bulletSpeed seconds
+    int32_t sizeW = 20;                                    // half the flight, in world units
+    int32_t sizeH = 10;  // half the band the lines appear in, in world units
+    float bcWait = 5;    // seconds between two lines of one level
+    std::vector<engine::Ref<engine::GameObject>> activeComments;
+
+    // BulletCommentPlay: level above 0 plays it, 0 or below stops the playing;
+    // BulletCommentSend: one line now.
+    void OnEvt(GameMsg* msg) override;
+    // Sends the level's lines one by one, bcWait apart.
+    engine::Routine PlayBC(int lv);
+    void CreateBulletComment(const std::string& commentText);
+
+    // Seconds one flight takes.
+    float FlightSeconds() const { return 20.0f / bulletSpeed; }
+    // Screen pixels per world unit: the canvas's units at the reference scale.
+    float WorldUnit() const;
+};
+
+}  // namespace rf

@@ -1,0 +1,29 @@
+#include "game/screens/UICtrl_HeroStoryList.h"
+
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "game/services/HeroService.h"
+
+namespace rf {
+
+void UICtrl_HeroStoryList::OnUriOpen(const ParamMap& p) {
+    auto it = p.find("heroId");
+    if (it == p.end()) engine::Debug::LogError("UI_HeroStory opened without a heroId");
+    heroId = it == p.end() ? std::string() : it->second;
+}
+
+void UICtrl_HeroStoryList::Show(bool isShow) {
+    UIList::Show(isShow);
+    if (!isShow || !HeroService::Instance) return;
+    auto record = HeroService::Instance->GetHeroInfo(heroId);
+    if (!record) return;
+    std::vector<HeroStoryUIVo> rows;
+    for (const HeroStory& chapter : record->story)
+        rows.push_back({chapter.title, chapter.talk, record->unlockStoryIdx >= chapter.sort - 1});
+    SetData(rows, nullptr);
+}
+
+void UICtrl_HeroStoryList::OnClickClose() { Show(false); }
+
+}  // namespace rf

@@ -1,0 +1,247 @@
+#include "game/screens/UICtrl_Runing.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextGraphic.h"
+#include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
+#include "framework/data/PlayerData.h"
+#include "framework/fsm/FsmMsg.h"
+#include "game/flow/T_FsmMgr.h"
+#include "game/screens/UICtrl_RingInfo.h"
+#include "game/services/HeroService.h"
+#include "game/services/RingService.h"
+
+namespace rf {
+
+namespace {
+
+// The text form of a parameter: texts as they are, whole numbers in decimal.
+std::string ParamText(const EvtParamPtr& p, const std::string& key) {
+    if (!p) return {};
+    auto it = p->find(key);
+    if (it == p->end()) return {};
+    const std::any& v = it->second;
+    if (auto* s = std::any_cast<std::string>(&v)) return *s;
+    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
+    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
+    if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
+    return {};
+}
+
+std::string Digits(int64_t v, size_t width) {
+    std::string s = std::to_string(v);
+    if (s.size() < width) s.insert(0, width - s.size(), '0');
+    return s;
+}
+
+[[noreturn]] void BadFormat(const std::string& f) {
+    throw engine::Exception("FormatStr: the duration format \"" + f + "\" is not valid");
+}
+
+}  // namespace
+
+// --- set by the run state ---------------------------------------------------
+
+void UICtrl_Runing::SetMax(AtomPowerType type, int32_t max) {
+    auto i = static_cast<size_t>(static_cast<int32_t>(type));
+    if (static_cast<int32_t>(type) < 0 || i >= sliders.size())
+        throw engine::Exception("UICtrl_Runing.SetMax: no bar for " + engine::EnumName(type));
+    sliders[i].max = max;
+}
+
+void UICtrl_Runing::SetEvtParam(EvtParamPtr p) {
+    evtParams = std::move(p);
+    heroId = ParamText(evtParams, "HeroId");
+}
+
+// --- showing ----------------------------------------------------------------
+
+std::string UICtrl_Runing::Caption(const AtomType2Slider& bar) {
+    std::string name = GetNameByPowerType(bar.type);
+    int32_t m = bar.SliderMax();
+    if (m <= 0) return AtomType2Slider::NoneCaption(name);
+    return name + "(" + std::to_string(bar.has) + "/" + std::to_string(m) + ")";
+}
+
+void UICtrl_Runing::Show(bool isShow) {
+    UIIniter::Show(isShow);
+    if (!isShow) return;
+    for (AtomType2Slider& bar : sliders) {
+        if (engine::Slider* s = bar.slider.get()) {
+            s->SetMaxValue(static_cast<float>(bar.max));
+            s->SetValue(0);
+        }
+        bar.has = 0;
+        bar.SetTitle(Caption(bar));
+    }
+    if (UICtrl_RingInfo* badge = ring.get())
+        badge->SetDataUnkown(RingService::Instance ? RingService::Instance->GetLvCode(1) : std::string());
+}
+
+void UICtrl_Runing::OnEvt(GameMsg* msg) {
+    if (!msg) return;
+    switch (msg->name) {
+        case Evts::RongLuTimeCounter: {
+            const auto* left = std::any_cast<float>(&msg->dataObj_0);
+            if (!left) return;
+            if (engine::TextGraphic* t = txtCDTimer.get()) t->SetText(FormatStr("mm\\:ss", *left));
+            break;
+        }
+        case Evts::PowGet: {
+            const auto* amount = std::any_cast<int32_t>(&msg->dataObj_0);
+            const auto* kind = std::any_cast<AtomPowerType>(&msg->dataObj_2);
+            if (!amount || !kind) {
+                engine::Debug::LogWarning("UICtrl_Runing: a catch without amount or kind of light");
+                return;
+            }
+            for (AtomType2Slider& bar : sliders) {
+                if (bar.type != *kind) continue;
+                // The bar stops at its maximum; the caption counts on.
+                if (engine::Slider* s = bar.slider.get()) s->SetValue(s->value() + static_cast<float>(*amount));
+                bar.has += *amount;
+                bar.SetTitle(Caption(bar));
+                break;
+            }
+            SetRingIcon();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+int32_t UICtrl_Runing::GetCurrValue(AtomPowerType type) const {
+    for (const AtomType2Slider& bar : sliders)
+        if (bar.type == type) return bar.has;
+    return 0;
+}
+
+std::string UICtrl_Runing::GetNameByPowerType(AtomPowerType powerType) {
+    return AtomType2Slider::NameOf(powerType);
+}
+
+std::string UICtrl_Runing::FormatStr(const std::string& f, float second) {
+    // Durations have no sign in these formats.
+    int64_t ms = std::llabs(std::llround(static_cast<double>(second) * 1000.0));
+    const int64_t days = ms / 86400000;
+    const int64_t hours = ms / 3600000 % 24;
+    const int64_t minutes = ms / 60000 % 60;
+    const int64_t seconds = ms / 1000 % 60;
+    const std::string fraction = Digits(ms % 1000 * 10000, 7);  // in tenths of a microsecond
+    std::string out;
+    for (size_t i = 0; i < f.size();) {
+        char c = f[i];
+        size_t n = 1;
+        while (i + n < f.size() && f[i + n] == c) ++n;
+        switch (c) {
+            case 'd':
+                if (n > 8) BadFormat(f);
+                out += Digits(days, n);
+                break;
+            case 'h':
+            case 'm':
+            case 's': {
+                if (n > 2) BadFormat(f);
+                int64_t v = c == 'h' ? hours : c == 'm' ? minutes : seconds;
+                out += Digits(v, n);
+                break;
+            }
+            case 'f':
+                if (n > 7) BadFormat(f);
+                out += fraction.substr(0, n);
+                break;
+            case 'F': {
+                if (n > 7) BadFormat(f);
+                std::string d = fraction.substr(0, n);
+                while (!d.empty() && d.back() == '0') d.pop_back();
+                out += d;
+                break;
+            }
+            case '\\':
+                if (i + 1 >= f.size()) BadFormat(f);
+                out += f[i + 1];
+                n = 2;
+                break;
+            case '\'':
+            case '"': {
+                size_t end = f.find(c, i + 1);
+                if (end == std::string::npos) BadFormat(f);
+                out += f.substr(i + 1, end - i - 1);
+                n = end - i + 1;
+                break;
+            }
+            case '%':
+                n = 1;
+                break;
+            default:
+                BadFormat(f);
+        }
+        i += n;
+    }
+    return out;
+}
+
+void UICtrl_Runing::SetRingIcon() {
+    RingService* rings = RingService::Instance;
+    if (!rings) return;
+    int32_t ml = GetCurrValue(AtomPowerType::Normal);
+    int32_t fml = GetCurrValue(AtomPowerType::FengMo);
+    int32_t lml = GetCurrValue(AtomPowerType::TuLong);
+    ringResCfgVo = rings->GetRandomResVo(ml, fml, lml);
+    if (UICtrl_RingInfo* badge = ring.get()) badge->SetData(ringResCfgVo->res, ml, fml, lml, ringResCfgVo->name);
+    if (EventBus* bus = EventBus::instance) {
+        GameMsg* m = bus->GetNewMsg(Evts::RingResultChange);
+        m->dataObj_0 = *ringResCfgVo;
+        bus->broadcast(m, EventBus::DefaultTopic);
+    }
+}
+
+// --- buttons ----------------------------------------------------------------
+
+void UICtrl_Runing::OnClickPause() { engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f); }
+
+void UICtrl_Runing::OnClickCannel() {
+    Params();
+    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Cannel, evtParams));
+}
+
+EvtParam& UICtrl_Runing::Params() {
+    if (!evtParams) evtParams = NewEvtParam();
+    return *evtParams;
+}
+
+void UICtrl_Runing::RemoveResults(EvtParam& p) {
+    for (const char* key : {"has_ML", "has_LML", "has_FML", "RingResCfgVo"}) p.erase(key);
+}
+
+void UICtrl_Runing::OnClickDebug_Finish() {
+    int32_t target = PlayerData::curr ? PlayerData::curr->GetBestMLByHero(heroId) : 0;
+    if (target <= 0 && HeroService::Instance) {
+        auto it = HeroService::Instance->dataDict.find(heroId);
+        if (it != HeroService::Instance->dataDict.end()) target = it->second.RequestML;
+    }
+    auto a = static_cast<int32_t>(static_cast<float>(target) * 1.5f);
+    EvtParam& p = Params();
+    RemoveResults(p);
+    p["has_ML"] = a;
+    p["has_LML"] = a;
+    p["has_FML"] = a;
+    p["RingResCfgVo"] = ringResCfgVo;
+    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
+}
+
+void UICtrl_Runing::OnClickDebug_Fail() {
+    EvtParam& p = Params();
+    RemoveResults(p);
+    p["has_ML"] = int32_t{5};
+    p["has_LML"] = int32_t{0};
+    p["has_FML"] = int32_t{0};
+    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
+}
+
+}  // namespace rf

@@ -1,0 +1,81 @@
+#include "game/screens/UICtrl_Sell.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/ui/TextGraphic.h"
+#include "framework/bus/EventBus.h"
+#include "framework/data/PlayerData.h"
+#include "framework/fsm/FsmMsg.h"
+#include "game/flow/T_FsmMgr.h"
+#include "game/furnace/GameCfgVo.h"
+#include "game/presentation/HideOnSeconds.h"
+#include "game/screens/UICtrl_MailBox.h"
+#include "game/services/HeroService.h"
+
+namespace rf {
+
+void UICtrl_Sell::OnUriOpen(const ParamMap& p) {
+    auto it = p.find("heroId");
+    heroId = it == p.end() ? std::string() : it->second;
+}
+
+std::string UICtrl_Sell::LetterText(const std::string& talk) {
+    static const char* ws = " \t\r\n\v\f";
+    std::string body;
+    auto b = talk.find_first_not_of(ws);
+    if (b != std::string::npos) body = talk.substr(b, talk.find_last_not_of(ws) - b + 1);
+    std::string out = kIndent;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\\' && i + 1 < body.size() && body[i + 1] == 'n') {
+            out += '\n';
+            out += kIndent;
+            ++i;
+        } else {
+            out += body[i];
+        }
+    }
+    return out;
+}
+
+int32_t UICtrl_Sell::DrawReward(int32_t lv) {
+    // Random::Range gives its minimum for an empty range, which covers lv <= 2.
+    return GameCfgVo::ReviewGold + engine::Random::Range(1, lv);
+}
+
+void UICtrl_Sell::Show(bool isShow) {
+    UIIniter::Show(isShow);
+    if (!isShow) return;
+    paid_ = false;
+    HeroService* heroes = HeroService::Instance;
+    auto info = heroes ? heroes->GetHeroInfo(heroId) : std::nullopt;
+    if (!info) {
+        engine::Debug::LogError("UICtrl_Sell: no hero " + heroId);
+        return;
+    }
+    // The chapter is the hero's from the moment the letter opens.
+    std::string talk = heroes->UnlockHeroStory(heroId);
+    if (txtContent) txtContent->SetText(LetterText(talk));
+    if (Bg) Bg->ResetPlay();
+    if (mailBox) {
+        mailBox->SetData(heroId);
+        mailBox->Show(true);
+    }
+    gold = DrawReward(info->lv);
+    if (txtCountGold) txtCountGold->SetText("+" + std::to_string(gold));
+}
+
+void UICtrl_Sell::OnClickSelled() {
+    if (paid_) return;
+    paid_ = true;
+    if (PlayerData* pd = PlayerData::curr) {
+        pd->AddItem(ItemID::Gold, gold);
+        pd->Save();
+    }
+    HeroService* heroes = HeroService::Instance;
+    auto info = heroes ? heroes->GetHeroInfo(heroId) : std::nullopt;
+    if (EventBus* bus = EventBus::instance)
+        bus->broadcast(bus->GetNewMsg(Evts::BigTipes, (info ? info->name : heroId) + kStoryGrew));
+    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Selled, NewEvtParam()));
+}
+
+}  // namespace rf

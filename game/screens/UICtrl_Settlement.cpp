@@ -1,0 +1,238 @@
+#include "game/screens/UICtrl_Settlement.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextGraphic.h"
+#include "framework/audio/SoundMgr.h"
+#include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
+#include "framework/data/PlayerData.h"
+#include "framework/fsm/FsmMsg.h"
+#include "game/flow/T_FsmMgr.h"
+#include "game/screens/UICtrl_RingInfo.h"
+#include "game/services/HeroService.h"
+#include "game/services/RingService.h"
+
+namespace rf {
+
+namespace {
+
+std::string ParamText(const EvtParamPtr& p, const std::string& key) {
+    if (!p) return {};
+    auto it = p->find(key);
+    if (it == p->end()) return {};
+    const std::any& v = it->second;
+    if (auto* s = std::any_cast<std::string>(&v)) return *s;
+    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
+    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
+    if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
+    return {};
+}
+
+// A caught amount from the parameters; the run state and the development
+// buttons always put them there, so a missing one is only worth a warning.
+int32_t ParamAmount(const EvtParamPtr& p, const std::string& key) {
+    if (auto v = GetParam<int32_t>(p, key)) return *v;
+    if (auto v = GetParam<int64_t>(p, key)) return static_cast<int32_t>(*v);
+    engine::Debug::LogWarning("UICtrl_Settlement: no amount " + key + " in the parameters");
+    return 0;
+}
+
+}  // namespace
+
+// --- set by the settlement state --------------------------------------------
+
+AtomType2Slider* UICtrl_Settlement::FindBar(AtomPowerType t) {
+    for (AtomType2Slider& bar : sliders)
+        if (bar.type == t) return &bar;
+    return nullptr;
+}
+
+void UICtrl_Settlement::SetNeed(AtomPowerType powerType, int32_t v) {
+    if (AtomType2Slider* bar = FindBar(powerType)) {
+        if (engine::Slider* s = bar->slider.get()) s->SetMaxValue(static_cast<float>(v));
+        bar->max = v;
+    }
+    switch (powerType) {
+        case AtomPowerType::Normal: NeedML = v; break;
+        case AtomPowerType::FengMo: NeedFML = v; break;
+        case AtomPowerType::TuLong: NeedLML = v; break;
+    }
+}
+
+void UICtrl_Settlement::SetHas(AtomPowerType t, int32_t v) {
+    if (AtomType2Slider* bar = FindBar(t)) {
+        if (engine::Slider* s = bar->slider.get()) s->SetValue(static_cast<float>(v));
+        bar->has = v;
+    }
+    switch (t) {
+        case AtomPowerType::Normal: HasML = v; break;
+        case AtomPowerType::FengMo: HasFML = v; break;
+        case AtomPowerType::TuLong: HasLML = v; break;
+    }
+}
+
+void UICtrl_Settlement::SetEvtParam(EvtParamPtr p) { evtParams = std::move(p); }
+
+void UICtrl_Settlement::SetRingRes(std::optional<RingResCfgVo> look) { ringResCfgVo = std::move(look); }
+
+std::optional<RingResCfgVo> UICtrl_Settlement::RingResOf(const std::any& value) {
+    if (auto* vo = std::any_cast<RingResCfgVo>(&value)) return *vo;
+    if (auto* opt = std::any_cast<std::optional<RingResCfgVo>>(&value)) return *opt;
+    return std::nullopt;
+}
+
+// --- grading ----------------------------------------------------------------
+
+float UICtrl_Settlement::Ratio(int32_t has, int32_t need) {
+    // Spelled out rather than left to a division by zero.
+    if (need == 0) {
+        if (has == 0) return std::numeric_limits<float>::quiet_NaN();
+        return has > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(has) / static_cast<float>(need);
+}
+
+ResultType UICtrl_Settlement::GetResultType(float p, float pFMl, float pLMl) {
+    // A kind that was not asked for gives infinity or no number, and neither
+    // is below 1: only a real shortfall fails the run.
+    if (pFMl < 1 || p < 1 || pLMl < 1) return ResultType::Fail;
+    if (p > 2) return ResultType::Perfect;
+    if (p > 1.5f) return ResultType::More;
+    if (p >= 1) return ResultType::OK;
+    return ResultType::Fail;  // no plain light asked for and none caught
+}
+
+ResultType UICtrl_Settlement::Grade() const {
+    return GetResultType(Ratio(HasML, NeedML), Ratio(HasFML, NeedFML), Ratio(HasLML, NeedLML));
+}
+
+std::string UICtrl_Settlement::GetReviewLvStr(ResultType p) {
+    switch (p) {
+        case ResultType::OK: return "铸造成功";
+        case ResultType::More: return "超出预期";
+        case ResultType::Perfect: return "完美之作";
+        case ResultType::Fail: return "铸造失败";
+    }
+    return {};
+}
+
+std::shared_ptr<engine::Sprite> UICtrl_Settlement::GetSprByP(ResultType r) const {
+    auto i = static_cast<int32_t>(r);
+    if (i < 0 || static_cast<size_t>(i) >= flgLvSpr.size()) return nullptr;
+    return flgLvSpr[static_cast<size_t>(i)];
+}
+
+void UICtrl_Settlement::SetBtnView(ResultType r) {
+    bool fail = r == ResultType::Fail;
+    if (engine::Button* b = btnGG.get()) b->gameObject()->SetActive(fail);
+    if (engine::Button* b = btnToSell.get()) b->gameObject()->SetActive(!fail);
+}
+
+std::string UICtrl_Settlement::SoundOf(ResultType r) {
+    switch (r) {
+        case ResultType::OK: return "S/Opening Magic Chest 01";
+        case ResultType::More: return "S/Opening Magic Chest 02";
+        case ResultType::Perfect: return "S/Opening Magic Chest 03";
+        case ResultType::Fail: return {};
+    }
+    return {};
+}
+
+void UICtrl_Settlement::SoundPlayer(ResultType r) {
+    std::string res = SoundOf(r);
+    SoundMgr* mgr = SoundMgr::Instance();
+    if (res.empty() || !mgr) return;
+    try {
+        mgr->PlaySound("UI", res, gameObject(), 1.0f);
+    } catch (const std::exception& e) {
+        // A missing sound must not keep the result from showing.
+        engine::Debug::LogException(e);
+    }
+}
+
+std::string UICtrl_Settlement::GetNameByPowerType(AtomPowerType powerType) {
+    return AtomType2Slider::NameOf(powerType);
+}
+
+// --- buttons ----------------------------------------------------------------
+
+void UICtrl_Settlement::OnClickGG() {
+    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::GG, evtParams));
+}
+
+void UICtrl_Settlement::OnClickToSell() {
+    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::ConfirmSettlement, evtParams));
+}
+
+// --- showing ----------------------------------------------------------------
+
+std::string UICtrl_Settlement::Caption(const AtomType2Slider& bar) {
+    std::string name = GetNameByPowerType(bar.type);
+    int32_t m = bar.SliderMax();
+    if (m <= 0) return AtomType2Slider::NoneCaption(name);
+    std::string h = std::to_string(bar.has);
+    if (bar.has < m) h = "<color=red>" + h + "</color>";
+    return name + "(" + h + "/" + std::to_string(m) + ")";
+}
+
+void UICtrl_Settlement::Show(bool isShow) {
+    UIIniter::Show(isShow);
+    if (!isShow) return;
+    for (AtomType2Slider& bar : sliders) {
+        if (engine::Slider* s = bar.slider.get()) s->SetMaxValue(static_cast<float>(bar.max));
+        bar.SetTitle(Caption(bar));
+    }
+
+    ResultType r = Grade();
+    if (engine::TextGraphic* t = txtTitle.get()) t->SetText(GetReviewLvStr(r));
+    if (engine::Image* img = imgFlgLv.get()) img->SetSprite(GetSprByP(r));
+    SetBtnView(r);
+
+    int32_t ml = ParamAmount(evtParams, "has_ML");
+    int32_t fml = ParamAmount(evtParams, "has_FML");
+    int32_t lml = ParamAmount(evtParams, "has_LML");
+
+    RingService* rings = RingService::Instance;
+    if (!rings) throw engine::Exception("UICtrl_Settlement: no ring service");
+    RingResCfgVo look = ringResCfgVo ? *ringResCfgVo : rings->GetRandomResVo(ml, fml, lml);
+    RingDataDBVo newRing = rings->SaveNewRing(ml, fml, lml, look);
+    if (UICtrl_RingInfo* badge = mNewRing.get()) badge->SetData(newRing.ResIconPath, ml, fml, lml, newRing.name);
+    if (engine::TextGraphic* t = txtNewRingDesc.get()) {
+        t->SetText(newRing.ringDesc);
+        // A long description scrolls; each ring starts at its top.
+        if (auto* scroll = t->gameObject()->GetComponentInParent<engine::ScrollRect>()) {
+            scroll->StopMovement();
+            if (engine::RectTransform* content = scroll->content())
+                content->SetAnchoredPosition({content->anchoredPosition().x, 0});
+        }
+    }
+
+    std::string heroId = ParamText(evtParams, "HeroId");
+    bool passed = r != ResultType::Fail;
+    if (passed) {
+        if (HeroService::Instance) HeroService::Instance->Ring2Hero(heroId, newRing);
+        if (PlayerData* player = PlayerData::curr) {
+            if (player->Try2SetMaxML(heroId, ml)) {
+                if (EventBus* bus = EventBus::instance)
+                    bus->broadcast(bus->GetNewMsg(Evts::BigTipes, "你刷新了最高记录"), EventBus::DefaultTopic);
+            }
+            player->Save();
+        }
+        if (!evtParams) evtParams = NewEvtParam();
+        (*evtParams)["newRing"] = newRing;
+    }
+    if (engine::GameObject* p = panel_RingDetail.get()) p->SetActive(passed);
+    if (engine::GameObject* p = panel_Tipes.get()) p->SetActive(!passed);
+    SoundPlayer(r);
+}
+
+}  // namespace rf

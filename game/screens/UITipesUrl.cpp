@@ -1,0 +1,20 @@
+#include "game/screens/UITipesUrl.h"
+
+#include "framework/bus/EventBus.h"
+#include "framework/ui/URIHelper.h"
+
+namespace rf {
+
+std::string UITipesUrl::TipesUrl(const std::string& title, const std::string& msg) {
+    return "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg;
+}
+
+std::string UITipesUrl::NoGoldUrl() {
+    return TipesUrl(NoGoldTitle, URIHelper::EscapeDataString(NoGoldMsg));
+}
+
+void UITipesUrl::ExecUrl(const std::string& uri) {
+    if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, uri));
+}
+
+}  // namespace rf

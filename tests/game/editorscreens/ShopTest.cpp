@@ -1,0 +1,220 @@
+// The shop's rows and purchases, and a bought part on the board dragged by
+// the mouse through the editor, which leaves the board to the pointer.
+#include <string>
+
+#include "EditorFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerQuery.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "framework/bus/Evts.h"
+#include "game/furnace/IRongLuObjBase.h"
+#include "game/furnace/RongLuCtrl.h"
+#include "game/screens/UICtrl_Editor.h"
+#include "game/screens/UICtrl_Shop.h"
+#include "game/screens/UIItem_Model.h"
+#include "game/screens/UITipesUrl.h"
+#include "game/services/ModelService.h"
+
+namespace editortest {
+namespace {
+
+using rf::Evts;
+using rf::ItemID;
+
+class ShopScreen : public EditorScreens {
+protected:
+    void OpenShop() {
+        Exec("UI://UI_Shop/Open");
+        ASSERT_TRUE(shop->IsShow());
+    }
+    // Scrolls the card into view, taps its buy button and lets the furnace hear of it.
+    void BuyByTap(const std::string& id) {
+        rf::UIItem_Model* card = Card(id);
+        ASSERT_NE(card, nullptr) << id;
+        ScrollTo(card);
+        engine::GameObject* buy = card->gameObject()->FindDescendant("btnClick");
+        ASSERT_NE(buy, nullptr);
+        Tap(buy);
+        Frames(2);
+    }
+};
+
+TEST_F(ShopScreen, ListsTheCatalogueInShopOrderWithPricesAndCounts) {
+    SetItem(ItemID::fenlie, 2);
+    SetItem(ItemID::tj_tulong, 1);
+    EnterEditor("xiaomu");
+    OpenShop();
+    struct Row {
+        const char* id;
+        const char* name;
+        const char* price;
+        const char* has;
+        bool install;
+    } rows[] = {{"jieshou", "接收器", "1G", "0", false},    {"fenlie", "分裂器", "2G", "2", true},
+                {"jiasu", "加速器", "2G", "0", false},      {"tj_jq", "强化透镜", "3G", "0", false},
+                {"tj_fenmo", "封魔透镜", "4G", "0", false}, {"tj_tulong", "屠龙透镜", "4G", "1", true}};
+    ASSERT_EQ(shop->listData.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        rf::UIItem_Model* item = shop->listData[i].get();
+        ASSERT_NE(item, nullptr);
+        const Row& r = rows[i];
+        const rf::ModelDataVo& vo = rf::ModelService::Instance->GetModelInfo(r.id);
+        EXPECT_EQ(item->model.id, r.id);
+        EXPECT_EQ(item->gameObject()->name(), "UIItem_Model");
+        EXPECT_EQ(item->txtName->text(), r.name);
+        EXPECT_EQ(item->txtDesc->text(), vo.desc);
+        EXPECT_EQ(item->txtPrice->text(), r.price) << r.id;
+        EXPECT_EQ(item->txtHasCount->text(), r.has) << r.id;
+        EXPECT_EQ(item->btnInstall->interactable(), r.install) << r.id;
+        ASSERT_NE(item->imgIcon->sprite(), nullptr) << r.id;
+        EXPECT_EQ(item->imgIcon->sprite()->name, r.id);  // T/Item/<id>
+    }
+    EXPECT_FALSE(shop->ItemObjTemplate->gameObject()->activeSelf());
+    // The cards stand side by side and the row scrolls: the content is wider than its window.
+    float x0 = shop->listData[0]->transform().localPosition().x;
+    float x1 = shop->listData[1]->transform().localPosition().x;
+    EXPECT_GT(x1, x0);
+    auto* viewport = shop->rectContent->gameObject()->parent()->GetComponent<engine::RectTransform>();
+    EXPECT_GT(shop->rectContent->rect().width, viewport->rect().width);
+}
+
+TEST_F(ShopScreen, BuyingTakesThePriceOrOpensTheLackOfGoldTip) {
+    struct Case {
+        const char* id;
+        int64_t gold;
+        bool bought;
+        int64_t goldAfter;
+    } cases[] = {
+        {"jieshou", 1, true, 0},    // exactly the price
+        {"tj_fenmo", 3, false, 3},  // one short
+        {"fenlie", 10, true, 8},
+        {"tj_jq", 0, false, 0},
+    };
+    EnterEditor("xiaomu");
+    for (const Case& c : cases) {
+        const rf::ModelDataVo& vo = rf::ModelService::Instance->GetModelInfo(c.id);
+        ItemID item = static_cast<ItemID>(vo.itemID);
+        SetItem(ItemID::Gold, c.gold);
+        int64_t countBefore = Item(item);
+        size_t partsBefore = Bought().size();
+        OpenShop();
+        log->seen.clear();
+        BuyByTap(c.id);
+        EXPECT_EQ(Item(ItemID::Gold), c.goldAfter) << c.id;
+        EXPECT_EQ(Item(item), countBefore + (c.bought ? 1 : 0)) << c.id;
+        auto made = log->Of(Evts::CreateModelInRonglu);
+        if (c.bought) {
+            EXPECT_FALSE(shop->IsShow()) << c.id;
+            ASSERT_EQ(made.size(), 1u) << c.id;
+            EXPECT_EQ(std::any_cast<rf::ModelDataVo>(made[0].d0).id, c.id);
+            EXPECT_TRUE(log->Urls().empty()) << c.id;
+            ASSERT_EQ(Bought().size(), partsBefore + 1) << c.id;
+            rf::IRongLuObjBase* part = Bought().back();
+            EXPECT_EQ(part->gameObject()->name(), c.id);
+            EXPECT_EQ(part->price, vo.price);
+            EXPECT_TRUE(part->CanDrag);
+        } else {
+            EXPECT_TRUE(shop->IsShow()) << c.id;
+            EXPECT_TRUE(made.empty()) << c.id;
+            EXPECT_EQ(log->Urls(), std::vector<std::string>{rf::UITipesUrl::NoGoldUrl()}) << c.id;
+            EXPECT_EQ(Bought().size(), partsBefore) << c.id;
+            shop->OnClickClose();
+        }
+    }
+}
+
+TEST_F(ShopScreen, CountsHeldShowOnTheNextOpening) {
+    EnterEditor("xiaomu");
+    SetItem(ItemID::Gold, 5);
+    OpenShop();
+    BuyByTap("jiasu");
+    OpenShop();
+    EXPECT_EQ(Card("jiasu")->txtHasCount->text(), "1");
+    EXPECT_TRUE(Card("jiasu")->btnInstall->interactable());
+    EXPECT_EQ(Card("jieshou")->txtHasCount->text(), "0");
+    // "Install" takes the player back to the board.
+    ScrollTo(Card("jiasu"));
+    Tap(Card("jiasu")->btnInstall->gameObject());
+    EXPECT_FALSE(shop->IsShow());
+    EXPECT_EQ(Item(ItemID::Gold), 3);
+}
+
+TEST_F(ShopScreen, ClearingTheFurnaceRefundsBoughtPartsAndLevels) {
+    EnterEditor("xiaomu");
+    SetItem(ItemID::Gold, 3);
+    for (const char* id : {"jieshou", "fenlie"}) {
+        OpenShop();
+        BuyByTap(id);
+    }
+    ASSERT_EQ(Bought().size(), 2u);
+    ASSERT_EQ(Item(ItemID::Gold), 0);
+    SetItem(ItemID::Update_RayLv, 2);
+    Tap(Find("btnClearModels"));
+    Frames(3);
+    EXPECT_TRUE(Bought().empty());
+    EXPECT_EQ(Item(ItemID::Gold), 1 + 2 + 2);
+    EXPECT_EQ(Item(ItemID::jieshou), 0);
+    EXPECT_EQ(Item(ItemID::fenlie), 0);
+    EXPECT_EQ(Item(ItemID::Update_RayLv), 0);
+}
+
+// Only the bands above and below the board take the pointer.
+TEST_F(ShopScreen, TheBoardIsLeftToThePointer) {
+    EnterEditor("xiaomu");
+    struct Case {
+        glm::vec2 world;
+        bool overUI;
+    } cases[] = {
+        {{0, 0}, false},       {{-3.4f, 5.4f}, false},  {{3.4f, -5.4f}, false},
+        {{3.4f, 5.4f}, false}, {{-3.4f, -5.4f}, false}, {{0, 6.7f}, true},  // the upgrade buttons
+        {{2.0f, -8.2f}, true},                                              // the start button
+    };
+    for (const Case& c : cases) {
+        glm::vec2 s = ScreenOf(c.world);
+        engine::Input::InjectMouseMove(s.x, s.y);
+        Frames(1);
+        EXPECT_EQ(engine::PointerQuery::IsPointerOverUI(), c.overUI) << c.world.x << "," << c.world.y;
+    }
+}
+
+TEST_F(ShopScreen, ABoughtPartCanBeDraggedOnTheBoard) {
+    EnterEditor("xiaomu");
+    SetItem(ItemID::Gold, 2);
+    OpenShop();
+    BuyByTap("jiasu");
+    ASSERT_EQ(Bought().size(), 1u);
+    rf::IRongLuObjBase* part = Bought()[0];
+    glm::vec3 start = part->transform().position();
+    EXPECT_NEAR(start.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(start.y, 0.0f, 1e-4f);
+
+    Drag({0, 0}, {1.5f, 3.0f});
+    glm::vec3 p = part->transform().position();
+    EXPECT_NEAR(p.x, 1.5f, 0.02f);
+    EXPECT_NEAR(p.y, 3.0f, 0.02f);
+    EXPECT_EQ(p.z, start.z);
+    EXPECT_EQ(furnace->selectedObj.get(), nullptr);  // let go on release
+
+    // A second drag picks it up where it now lies; a press on empty board moves nothing.
+    Drag({1.5f, 3.0f}, {-2.0f, -1.0f});
+    Drag({2.5f, -3.0f}, {0.0f, 4.0f});
+    p = part->transform().position();
+    EXPECT_NEAR(p.x, -2.0f, 0.02f);
+    EXPECT_NEAR(p.y, -1.0f, 0.02f);
+
+    // The layout saved on leaving the editor keeps the new place for the next visit.
+    furnace->SaveObjsData();
+    furnace->SetStatus(rf::RongLuStatus::Close);
+    Frames(3);
+    furnace->SetStatus(rf::RongLuStatus::Load);
+    Frames(3);
+    ASSERT_EQ(Bought().size(), 1u);
+    EXPECT_NEAR(Bought()[0]->transform().localPosition().x, -2.0f, 0.02f);
+    EXPECT_NEAR(Bought()[0]->transform().localPosition().y, -1.0f, 0.02f);
+}
+
+}  // namespace
+}  // namespace editortest

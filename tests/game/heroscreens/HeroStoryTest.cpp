@@ -1,0 +1,109 @@
+// The story list: chapters in reading order, readable once unlocked, the
+// paragraph rule, and what an opening for another or an unknown hero does.
+#include <gtest/gtest.h>
+
+#include "HeroScreensFixture.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace heroscreens {
+namespace {
+
+class HeroStoryTest : public HeroScreensTest {
+protected:
+    void SetUp() override {
+        HeroScreensTest::SetUp();
+        LoadFixtureHeroes();
+    }
+    void OpenStory(const std::string& id) { Exec("UI://UI_HeroStory/Open?heroId=" + id); }
+    std::vector<std::pair<std::string, std::string>> Shown() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (auto& r : story->listData) out.emplace_back(r->txtTitle->text(), r->txtContent->text());
+        return out;
+    }
+};
+
+using RowTexts = std::vector<std::pair<std::string, std::string>>;
+
+const std::pair<std::string, std::string> kOne{"<color=yellow>第一章</color>",
+                                               "      一段\n      二段\n      三段"};
+const std::pair<std::string, std::string> kTwo{"<color=yellow>第二章</color>", "      二"};
+const std::pair<std::string, std::string> kThree{"<color=yellow>第三章</color>", "      三\n      尾"};
+const std::pair<std::string, std::string> kHidden{"???", "???"};
+
+TEST_F(HeroStoryTest, ChaptersInReadingOrderUpToTheLastUnlocked) {
+    struct Case {
+        int32_t storyIdx;
+        RowTexts rows;
+    };
+    const Case cases[] = {
+        {-1, {kHidden, kHidden, kHidden}},
+        {0, {kOne, kHidden, kHidden}},
+        {1, {kOne, kTwo, kHidden}},
+        {2, {kOne, kTwo, kThree}},
+        {7, {kOne, kTwo, kThree}},
+    };
+    for (const Case& c : cases) {
+        SetStoryIdx("easy", c.storyIdx);
+        OpenStory("easy");
+        ASSERT_TRUE(story->IsShow());
+        EXPECT_EQ(Shown(), c.rows) << c.storyIdx;
+        ASSERT_EQ(story->listData.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            rf::UIItem_HeroStory* row = story->listData[i].get();
+            EXPECT_EQ(row->model.unlocked, c.storyIdx >= i) << c.storyIdx << " row " << i;
+            EXPECT_EQ(row->imgLock->activeSelf(), c.storyIdx < i) << c.storyIdx << " row " << i;
+        }
+        EXPECT_EQ(story->listData[0]->gameObject()->name(), "UIItem_HeroStory");
+    }
+}
+
+TEST_F(HeroStoryTest, ParagraphRule) {
+    struct Case {
+        const char *in, *out;
+    };
+    const Case cases[] = {
+        {"一句", "      一句"},
+        {"  \t前后空白 \r\n", "      前后空白"},
+        {"甲\\n乙", "      甲\n      乙"},
+        {"甲\\n\\n乙", "      甲\n      \n      乙"},
+        {"甲\\n 乙", "      甲\n       乙"},  // only the ends are trimmed
+        {"甲\\n", "      甲\n      "},        // a trailing break is no white space
+        {"反斜杠\\m不算", "      反斜杠\\m不算"},
+        {"\\", "      \\"},
+        {"", "      "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rf::UIItem_HeroStory::Paragraphs(c.in), c.out) << c.in;
+}
+
+TEST_F(HeroStoryTest, EachOpeningShowsTheAddressedHero) {
+    SetStoryIdx("easy", 2);
+    OpenStory("easy");
+    ASSERT_EQ(story->listData.size(), 3u);
+    SetStoryIdx("one", 0);
+    OpenStory("one");
+    EXPECT_EQ(story->heroId, "one");
+    EXPECT_EQ(Shown(), (RowTexts{{"<color=yellow>独章</color>", "      o"}}));
+}
+
+TEST_F(HeroStoryTest, AnUnknownHeroKeepsTheChaptersShownBefore) {
+    SetStoryIdx("easy", 0);
+    OpenStory("easy");
+    std::vector<rf::UIItem_HeroStory*> before;
+    for (auto& r : story->listData) before.push_back(r.get());
+    OpenStory("nobody");
+    EXPECT_TRUE(story->IsShow());
+    EXPECT_EQ(story->heroId, "nobody");
+    ASSERT_EQ(story->listData.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(story->listData[i].get(), before[i]);
+    EXPECT_EQ(Shown(), (RowTexts{kOne, kHidden, kHidden}));
+}
+
+TEST_F(HeroStoryTest, CloseButtonHidesTheList) {
+    OpenStory("easy");
+    ASSERT_TRUE(story->IsShow());
+    Tap(Find(story->gameObject(), "btnClose"));
+    EXPECT_FALSE(story->IsShow());
+}
+
+}  // namespace
+}  // namespace heroscreens

@@ -18,6 +18,7 @@
 #include "game/driver/TreePrinter.h"
 #include "game/furnace/FurnaceSimulation.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/PrivacyScene.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ struct Args {
 const char* kUsage =
     "usage: ringforge [--dev] [--data-dir DIR] [--seed N]\n"
     "       ringforge --headless --frames N [--seed N] [--data-dir DIR] [--dev] [--print-tree]\n"
-    "       ringforge --headless --script FILE [--out DIR] [--seed N] [--data-dir DIR] [--dev] [--print-tree]\n"
+    "       ringforge --headless --script FILE [--out DIR] [--seed N] [--data-dir DIR] [--dev] "
+    "[--print-tree]\n"
     "       ringforge --headless --print-tree [--seed N] [--data-dir DIR] [--dev]\n"
     "       ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]\n";
 
@@ -44,6 +46,7 @@ const char* kScriptHelp =
     "A script has one command a line; # starts a comment; \"quoted words\" may hold spaces.\n"
     "One frame is 1/60 s of virtual time.\n"
     "  frames N | seconds S | until-state STATE [S]    run frames (until-state fails after S s, default 10)\n"
+    "  until-shown PATH [S]      run frames until the object at PATH is active (fails after S s, default 10)\n"
     "  tap PATH                  press and release at the centre of an active object\n"
     "  tap-screen X Y            the same at a point of the 1080 x 1920 reference, from the top left\n"
     "  tap-world X Y             the same at a world point, through the main camera\n"
@@ -137,7 +140,6 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& err) {
     return true;
 }
 
-
 // ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]: one
 // furnace run on the virtual clock, printed as one JSON object.
 int SimulateMain(const std::vector<std::string>& v) {
@@ -160,7 +162,8 @@ int SimulateMain(const std::vector<std::string>& v) {
         } else if (k == "--seconds") {
             char* end = nullptr;
             double s = std::strtod(val.c_str(), &end);
-            if (val.empty() || !end || *end != '\0' || !(s > 0)) return usage("--seconds needs a positive number");
+            if (val.empty() || !end || *end != '\0' || !(s > 0))
+                return usage("--seconds needs a positive number");
             o.seconds = s;
         } else if (k == "--seed") {
             if (!ParseNumber(val, n)) return usage("--seed needs a number");
@@ -191,7 +194,8 @@ int SimulateMain(const std::vector<std::string>& v) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--simulate") return SimulateMain(std::vector<std::string>(argv + 1, argv + argc));
+        if (std::string(argv[i]) == "--simulate")
+            return SimulateMain(std::vector<std::string>(argv + 1, argv + argc));
     Args args;
     std::string err;
     if (!ParseArgs(argc, argv, args, err)) {
@@ -216,7 +220,8 @@ int main(int argc, char** argv) {
     }
 
     using engine::Application;
-    Application::SetPlatform(args.dev ? engine::RuntimePlatform::LinuxEditor : engine::RuntimePlatform::LinuxPlayer);
+    Application::SetPlatform(args.dev ? engine::RuntimePlatform::LinuxEditor
+                                      : engine::RuntimePlatform::LinuxPlayer);
     Application::SetDataPath(Application::DefaultAssetsDir());
     Application::SetPersistentDataPath(args.dataDir.empty() ? Application::DefaultDataDir() : args.dataDir);
     engine::Debug::OpenLogFile(Application::persistentDataPath() + "/ringforge.log");
@@ -229,7 +234,9 @@ int main(int argc, char** argv) {
         opts.headless = args.headless;
         opts.virtualFrameTime = 1.0 / rf::ScriptParser::kFramesPerSecond;
         engine::Engine eng(opts);
-        eng.LoadScene(rf::BuildMainScene);
+        // The privacy consent comes first; it goes on to "Main".
+        eng.RegisterScene("Main", rf::BuildMainScene);
+        eng.LoadScene(rf::BuildPrivacyScene);
         if (!args.headless) {
             eng.Run();
         } else if (!args.script.empty()) {

@@ -49,6 +49,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_) return;
     for (GameObject* a = p; a; a = a->parent_)
         if (a == this) throw std::logic_error("an object cannot become its own descendant");
+    uint32_t before = transform_.changeCount();
     glm::vec3 wp = transform_.position();
     glm::quat wr = transform_.rotation();
     glm::vec3 ws = transform_.lossyScale();
@@ -71,7 +72,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
             transform_.localScale_ = ws;
         }
     }
-    transform_.MarkDirty();
+    transform_.Reparented(before);
     UpdateActiveInHierarchy(p ? p->activeInHierarchy_ : true);
 }
 

@@ -41,11 +41,15 @@ void Transform::SetSiblingIndex(int i) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-void Transform::MarkDirty() {
-    dirty_ = true;
-    ++changes_;
-    for (auto& c : owner_->children_) c->transform_.MarkDirty();
+uint32_t Transform::changeCount() const {
+    uint32_t n = changes_;
+    for (const GameObject* g = owner_->parent_; g; g = g->parent_) n += g->transform_.changes_;
+    return n;
 }
+
+void Transform::MarkDirty() { ++changes_; }
+
+void Transform::Reparented(uint32_t before) { changes_ += before + 1u - changeCount(); }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPos_ = p;
@@ -63,16 +67,26 @@ glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAn
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(glm::quat(glm::radians(deg))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+    uint32_t at = changeCount();
+    if (!hasWorld_ || worldAt_ != at) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::toMat4(localRot_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
         Transform* p = parent();
         world_ = p ? p->localToWorldMatrix() * local : local;
-        dirty_ = false;
+        worldAt_ = at;
+        hasWorld_ = true;
     }
     return world_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const glm::mat4& w = localToWorldMatrix();
+    if (!hasInverse_ || inverseAt_ != worldAt_) {
+        inverse_ = glm::inverse(w);
+        inverseAt_ = worldAt_;
+        hasInverse_ = true;
+    }
+    return inverse_;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 void Transform::SetPosition(const glm::vec3& world) {

@@ -52,20 +52,27 @@ public:
     void Translate(const glm::vec3& d) { SetPosition(position() + d); }
 
     // Counts every change of this object's world placement (its own or an
-    // ancestor's), so systems that mirror it (physics bodies) can tell.
-    uint32_t changeCount() const { return changes_; }
+    // ancestor's), so systems that mirror it (physics bodies) can tell. It is
+    // the sum of the own changes along the parent chain, so that a change
+    // costs one increment however many descendants the object has.
+    uint32_t changeCount() const;
 
 private:
     friend class GameObject;
     void MarkDirty();
+    // After the object changed parents: the count goes on by one from `before`.
+    void Reparented(uint32_t before);
 
     GameObject* owner_;
     glm::vec3 localPos_{0.0f};
     glm::quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The world matrix and its inverse, each with the count it was made at.
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
-    uint32_t changes_ = 0;
+    mutable glm::mat4 inverse_{1.0f};
+    mutable uint32_t worldAt_ = 0, inverseAt_ = 0;
+    mutable bool hasWorld_ = false, hasInverse_ = false;
+    uint32_t changes_ = 0;  // own changes
 };
 
 }  // namespace engine

@@ -41,9 +41,10 @@ std::string FindOnPath(const std::string& name) {
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        std::string full = dir + "/" + name;
+        // An empty entry is the current folder.
+        std::string full = end > start ? dirs.substr(start, end - start) : std::string(".");
+        full += '/';
+        full += name;
         if (runnable(full)) return full;
         start = end + 1;
     }

@@ -77,6 +77,7 @@ void RenderSystem::OnObjectDestroyed(Object& obj) {
     known_[it->second] = nullptr;
     slot_.erase(it);
     ++holes_;
+    if (r->visible_) --markedVisible_;
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) std::erase(particles_, ps);
     if (auto* t = dynamic_cast<TrailRenderer*>(r)) std::erase(trails_, t);
 }
@@ -117,14 +118,13 @@ void RenderSystem::AfterUpdate(Scene& s) {
 
 void RenderSystem::AfterLateUpdate(Scene& s) {
     scene_ = &s;
-    const std::vector<Renderer*>& renderers = LiveRenderers();
     liveTrails_.clear();
     for (TrailRenderer* t : trails_)
         if (IsLive(t)) liveTrails_.push_back(t);
     float now = Time::time();
     for (size_t i = 0; i < liveTrails_.size(); ++i)
         if (TrailRenderer* t = liveTrails_[i]; t->enabled()) t->Sample(now);
-    UpdateVisibility(renderers);
+    UpdateVisibility();
 }
 
 const std::vector<Camera*>& RenderSystem::Cameras() {
@@ -139,8 +139,12 @@ const std::vector<Camera*>& RenderSystem::Cameras() {
     return cams_;
 }
 
-void RenderSystem::UpdateVisibility(const std::vector<Renderer*>& renderers) {
+void RenderSystem::UpdateVisibility() {
     const std::vector<Camera*>& cams = Cameras();
+    // No camera, and nothing seen before: every renderer stays unseen and no
+    // object comes or goes (a headless simulation never gets past this).
+    if (cams.empty() && markedVisible_ == 0 && visibleObjects_.empty()) return;
+    const std::vector<Renderer*>& renderers = LiveRenderers();
     views_.clear();
     uint32_t seenLayers = 0;  // the layers at least one camera draws
     for (auto* c : cams) {
@@ -159,7 +163,13 @@ void RenderSystem::UpdateVisibility(const std::vector<Renderer*>& renderers) {
             for (size_t i = 0; i < cams.size() && !vis; ++i)
                 vis = cams[i]->Sees(layer) && views_[i].Overlaps(b);
         }
-        r->visible_ = vis;
+        if (vis != r->visible_) {
+            r->visible_ = vis;
+            if (vis)
+                ++markedVisible_;
+            else
+                --markedVisible_;
+        }
         if (vis) seen_.emplace_back(r->gameObject()->GetInstanceID(), r->gameObject());
     }
     // Several renderers of one object count once.

@@ -68,7 +68,7 @@ private:
     Scene* sceneOrActive() const;
     // The enabled cameras on active objects, by depth (wake order among equals).
     const std::vector<Camera*>& Cameras();
-    void UpdateVisibility(const std::vector<Renderer*>& renderers);
+    void UpdateVisibility();
 
     static inline RenderSystem* drawing_ = nullptr;  // the one the window's draw hook calls
     Scene* scene_ = nullptr;
@@ -93,6 +93,7 @@ private:
     std::vector<Renderer*> known_;                     // null where one went
     std::unordered_map<const Object*, size_t> slot_;  // where each renderer sits in known_
     size_t holes_ = 0;                                // nulls in known_
+    size_t markedVisible_ = 0;                        // known renderers whose visible_ is set
     std::vector<ParticleSystem*> particles_;          // the ones that tick, in wake order
     std::vector<TrailRenderer*> trails_;              // the ones that sample, in wake order
     std::vector<Ref<Camera>> knownCameras_;

@@ -12,6 +12,7 @@ enum class ScriptCommandKind {
     Frames,       // frames N
     Seconds,      // seconds S (as whole frames)
     UntilState,   // until-state STATE [S]
+    UntilShown,   // until-shown PATH [S]
     Tap,          // tap PATH
     TapScreen,    // tap-screen X Y (reference pixels, from the top left)
     TapWorld,     // tap-world X Y
@@ -29,7 +30,7 @@ struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Frames;
     int line = 0;        // from 1
     std::string source;  // the line as written, without its comment
-    int64_t frames = 0;  // frames, seconds, until-state (its limit)
+    int64_t frames = 0;  // frames, seconds, until-state and until-shown (their limit)
     FsmEnumStatus state = FsmEnumStatus::Zero;
     std::string path;       // tap, drag, expect-text; the object of host
     std::string method;     // host

@@ -88,6 +88,9 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
         case K::UntilState:
             UntilState(c);
             break;
+        case K::UntilShown:
+            UntilShown(c);
+            break;
         case K::Tap:
             Tap(ScreenPointOf(Find(c.path)));
             break;
@@ -195,13 +198,27 @@ void ScriptDriver::Drag(glm::vec2 from, glm::vec2 to) {
 }
 
 void ScriptDriver::UntilState(const ScriptCommand& c) {
+    // A scene without the flow machine yet (the consent scene) is not in the state.
     for (int64_t i = 0;; ++i) {
-        if (CurrentState() == c.state) return;
+        if (T_FsmMgr::instance && CurrentState() == c.state) return;
         if (i >= c.frames) break;
         Step();
     }
     throw Failure("the state is still " + engine::EnumName(CurrentState()) + " after " +
                   std::to_string(c.frames) + " frames, not " + engine::EnumName(c.state));
+}
+
+void ScriptDriver::UntilShown(const ScriptCommand& c) {
+    for (int64_t i = 0;; ++i) {
+        try {
+            if (ObjectPath::Resolve(CurrentScene(), c.path)) return;
+        } catch (const ObjectPath::Error&) {
+            // not there yet
+        }
+        if (i >= c.frames) break;
+        Step();
+    }
+    throw Failure(c.path + " is still not shown after " + std::to_string(c.frames) + " frames");
 }
 
 void ScriptDriver::ExpectState(const ScriptCommand& c) const {

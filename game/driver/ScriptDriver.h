@@ -69,6 +69,7 @@ private:
     std::string OutFile(const std::string& name, const std::string& ext) const;
 
     void UntilState(const ScriptCommand& c);
+    void UntilShown(const ScriptCommand& c);
     void ExpectState(const ScriptCommand& c) const;
     void ExpectText(const ScriptCommand& c) const;
     void ExpectLog(const ScriptCommand& c);

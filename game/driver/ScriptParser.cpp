@@ -196,6 +196,15 @@ const std::map<std::string, Spec>& Commands() {
               if (!(s > 0)) a.Fail("S must be more than 0 seconds");
               c.frames = ScriptParser::SecondsToFrames(s);
           }}},
+        {"until-shown",
+         {"until-shown PATH [S]", 1, 2, T::None,
+          [](const Args& a, ScriptCommand& c) {
+              c.kind = K::UntilShown;
+              c.path = CheckPath(a.words[0].text);
+              double s = a.words.size() > 1 ? a.Real(1, "S") : ScriptParser::kDefaultUntilSeconds;
+              if (!(s > 0)) a.Fail("S must be more than 0 seconds");
+              c.frames = ScriptParser::SecondsToFrames(s);
+          }}},
         {"tap",
          {"tap PATH", 1, 1, T::None,
           [](const Args& a, ScriptCommand& c) {

@@ -3,7 +3,9 @@
 // begins a comment, blank lines are skipped. Words are split at spaces; a
 // word in double quotes may hold spaces ("Main Camera"), with \" \\ and \n
 // inside. A trailing TEXT argument (host, expect-text, expect-log) is the
-// rest of the line as written, or the one quoted word it consists of.
+// rest of the line as written (quotes in it are plain characters, so JSON
+// passes as it is), or what the quotes hold when it is one quoted word; a
+// "#" starting a word outside quotes still ends it.
 //
 // Every line is checked before anything runs, so a typo late in a long
 // script costs nothing: the result lists every bad line.

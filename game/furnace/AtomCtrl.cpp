@@ -1,6 +1,7 @@
 #include "game/furnace/AtomCtrl.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -44,6 +45,13 @@ void NewGuid(std::string& out) {
         out[at++] = kHex[b[i] >> 4];
         out[at++] = kHex[b[i] & 0x0F];
     }
+}
+
+AtomCtrl* AtomCtrl::On(const engine::GameObject* go) {
+    if (!go) return nullptr;
+    for (const auto& c : go->components())
+        if (typeid(*c) == typeid(AtomCtrl) && !c->IsDestroyPending()) return static_cast<AtomCtrl*>(c.get());
+    return nullptr;
 }
 
 void AtomCtrl::SetSpeed(float v) {
@@ -182,7 +190,7 @@ void AtomCtrl::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (IsChangeDirect(other->tag())) ChangeDirect(c);
     float now = Now();
     if (now - creatTime > kContactGuard) {
-        AtomCtrl* b = other->GetComponent<AtomCtrl>();
+        AtomCtrl* b = On(other);
         if (b && b->type == AtomType::Power) GameMgr::MergedAtom(this, b);
     }
     StayTime = now;

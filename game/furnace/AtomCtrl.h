@@ -24,9 +24,15 @@ namespace rf {
 
 class DigitLabel;
 
-class AtomCtrl : public IUnit {
+// Final: On() finds atoms by their exact type.
+class AtomCtrl final : public IUnit {
 public:
     static inline const std::string PoolName = "Atom";
+
+    // The atom on an object, as GetComponent<AtomCtrl>() finds it, but with
+    // one type test per component in place of a cast (contacts ask this for
+    // every touch); null for no object.
+    static AtomCtrl* On(const engine::GameObject* go);
 
     engine::Ref<engine::CircleCollider2D> coll;  // its radius sizes the aim line and splits
     int MaxPower = 10;

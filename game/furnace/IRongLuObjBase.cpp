@@ -21,7 +21,7 @@ engine::GameObject* IRongLuObjBase::FurnaceNode() const {
 }
 
 AtomCtrl* IRongLuObjBase::AtomOf(engine::GameObject* go) {
-    return go ? go->GetComponent<AtomCtrl>() : nullptr;
+    return AtomCtrl::On(go);
 }
 
 // The pulse is played here rather than with a tween: a busy splitter is hit

@@ -66,13 +66,14 @@ void BuildInterface(engine::Scene& scene) {
     BuildUI_MissionInfo(canvas);
     BuildUI_Editor(canvas);
     BuildUI_Runing(canvas);
-    BuildUI_Settlement(canvas);
-    BuildUI_Sell(canvas);
     BuildUI_Away(canvas);
-    BuildUI_Shop(canvas);
-    BuildUI_HeroStory(canvas);
     BuildUICtrl_ResGold(canvas);
     BuildUICtrl_FPS(canvas);
+    // Windows that cover the screens and the counters.
+    BuildUI_Settlement(canvas);
+    BuildUI_Sell(canvas);
+    BuildUI_Shop(canvas);
+    BuildUI_HeroStory(canvas);
     BuildUICtrl_BulletComments(canvas);
     BuildUICtrl_ItemGet(canvas);
     BuildUI_Tipes(canvas);

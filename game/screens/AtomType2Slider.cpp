@@ -18,13 +18,18 @@ void AtomType2Slider::SetTitle(const std::string& text) const {
 
 std::string AtomType2Slider::NameOf(AtomPowerType powerType) {
     switch (powerType) {
-        case AtomPowerType::Normal: return "普通";
-        case AtomPowerType::FengMo: return "封魔";
-        case AtomPowerType::TuLong: return "屠龙";
+        case AtomPowerType::Normal:
+            return "普通";
+        case AtomPowerType::FengMo:
+            return "封魔";
+        case AtomPowerType::TuLong:
+            return "屠龙";
     }
     throw engine::Exception("GetNameByPowerType 未知的类型:" + engine::EnumName(powerType));
 }
 
-std::string AtomType2Slider::NoneCaption(const std::string& name) { return "<color=grey>" + name + "(无)</color>"; }
+std::string AtomType2Slider::NoneCaption(const std::string& name) {
+    return "<color=grey>" + name + "(无)</color>";
+}
 
 }  // namespace rf

@@ -24,6 +24,8 @@ void UICtrl_HeroStoryList::Show(bool isShow) {
     SetData(rows, nullptr);
 }
 
-void UICtrl_HeroStoryList::OnClickClose() { Show(false); }
+void UICtrl_HeroStoryList::OnClickClose() {
+    Show(false);
+}
 
 }  // namespace rf

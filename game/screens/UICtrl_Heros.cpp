@@ -47,7 +47,8 @@ Vo_HeroPtr UICtrl_Heros::GetHeroCurrInfo(const HeroDataVoWithRecord& item) const
     vo->debuging = item.debuging;
     vo->talk = item.talk;
     vo->shenglvSrc = HeroService::GetShenglv(item);
-    if (FuBenService::Instance) vo->dixiachengLevel = FuBenService::Instance->GetFuBenLvStr(item.diffML / 750);
+    if (FuBenService::Instance)
+        vo->dixiachengLevel = FuBenService::Instance->GetFuBenLvStr(item.diffML / 750);
     if (vo->ringData) {
         vo->fenchengUp = HeroService::GetFenchengUp(*vo->ringData, item);
         vo->shenglvUp = HeroService::GetShenglvUp(*vo->ringData, item);

@@ -57,7 +57,8 @@ void UICtrl_MissionInfo::Show(bool isShow) {
         requestInfo->ML = a;
 
         const int64_t total = static_cast<int64_t>(a) + requestInfo->LML + requestInfo->FML;
-        if (RingService::Instance) m.requestLv = RingService::Instance->GetLvCode(static_cast<int32_t>(total / 100 + 1));
+        if (RingService::Instance)
+            m.requestLv = RingService::Instance->GetLvCode(static_cast<int32_t>(total / 100 + 1));
 
         m.ringDesc = Format1(MLFormat, a) + "\n";
         if (requestInfo->FML > 0) m.ringDesc += Format1(FMLFormat, requestInfo->FML) + "\n";

@@ -102,7 +102,8 @@ void UICtrl_Runing::OnEvt(GameMsg* msg) {
             for (AtomType2Slider& bar : sliders) {
                 if (bar.type != *kind) continue;
                 // The bar stops at its maximum; the caption counts on.
-                if (engine::Slider* s = bar.slider.get()) s->SetValue(s->value() + static_cast<float>(*amount));
+                if (engine::Slider* s = bar.slider.get())
+                    s->SetValue(s->value() + static_cast<float>(*amount));
                 bar.has += *amount;
                 bar.SetTitle(Caption(bar));
                 break;
@@ -193,7 +194,8 @@ void UICtrl_Runing::SetRingIcon() {
     int32_t fml = GetCurrValue(AtomPowerType::FengMo);
     int32_t lml = GetCurrValue(AtomPowerType::TuLong);
     ringResCfgVo = rings->GetRandomResVo(ml, fml, lml);
-    if (UICtrl_RingInfo* badge = ring.get()) badge->SetData(ringResCfgVo->res, ml, fml, lml, ringResCfgVo->name);
+    if (UICtrl_RingInfo* badge = ring.get())
+        badge->SetData(ringResCfgVo->res, ml, fml, lml, ringResCfgVo->name);
     if (EventBus* bus = EventBus::instance) {
         GameMsg* m = bus->GetNewMsg(Evts::RingResultChange);
         m->dataObj_0 = *ringResCfgVo;
@@ -203,7 +205,9 @@ void UICtrl_Runing::SetRingIcon() {
 
 // --- buttons ----------------------------------------------------------------
 
-void UICtrl_Runing::OnClickPause() { engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f); }
+void UICtrl_Runing::OnClickPause() {
+    engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f);
+}
 
 void UICtrl_Runing::OnClickCannel() {
     Params();
@@ -231,7 +235,8 @@ void UICtrl_Runing::OnClickDebug_Finish() {
     p["has_ML"] = a;
     p["has_LML"] = a;
     p["has_FML"] = a;
-    p["RingResCfgVo"] = ringResCfgVo;
+    // The look goes as the run state sends it: a look, or no entry before the first catch.
+    if (ringResCfgVo) p["RingResCfgVo"] = *ringResCfgVo;
     if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
 }
 

@@ -62,9 +62,15 @@ void UICtrl_Settlement::SetNeed(AtomPowerType powerType, int32_t v) {
         bar->max = v;
     }
     switch (powerType) {
-        case AtomPowerType::Normal: NeedML = v; break;
-        case AtomPowerType::FengMo: NeedFML = v; break;
-        case AtomPowerType::TuLong: NeedLML = v; break;
+        case AtomPowerType::Normal:
+            NeedML = v;
+            break;
+        case AtomPowerType::FengMo:
+            NeedFML = v;
+            break;
+        case AtomPowerType::TuLong:
+            NeedLML = v;
+            break;
     }
 }
 
@@ -74,20 +80,24 @@ void UICtrl_Settlement::SetHas(AtomPowerType t, int32_t v) {
         bar->has = v;
     }
     switch (t) {
-        case AtomPowerType::Normal: HasML = v; break;
-        case AtomPowerType::FengMo: HasFML = v; break;
-        case AtomPowerType::TuLong: HasLML = v; break;
+        case AtomPowerType::Normal:
+            HasML = v;
+            break;
+        case AtomPowerType::FengMo:
+            HasFML = v;
+            break;
+        case AtomPowerType::TuLong:
+            HasLML = v;
+            break;
     }
 }
 
-void UICtrl_Settlement::SetEvtParam(EvtParamPtr p) { evtParams = std::move(p); }
+void UICtrl_Settlement::SetEvtParam(EvtParamPtr p) {
+    evtParams = std::move(p);
+}
 
-void UICtrl_Settlement::SetRingRes(std::optional<RingResCfgVo> look) { ringResCfgVo = std::move(look); }
-
-std::optional<RingResCfgVo> UICtrl_Settlement::RingResOf(const std::any& value) {
-    if (auto* vo = std::any_cast<RingResCfgVo>(&value)) return *vo;
-    if (auto* opt = std::any_cast<std::optional<RingResCfgVo>>(&value)) return *opt;
-    return std::nullopt;
+void UICtrl_Settlement::SetRingRes(std::optional<RingResCfgVo> look) {
+    ringResCfgVo = std::move(look);
 }
 
 // --- grading ----------------------------------------------------------------
@@ -117,10 +127,14 @@ ResultType UICtrl_Settlement::Grade() const {
 
 std::string UICtrl_Settlement::GetReviewLvStr(ResultType p) {
     switch (p) {
-        case ResultType::OK: return "铸造成功";
-        case ResultType::More: return "超出预期";
-        case ResultType::Perfect: return "完美之作";
-        case ResultType::Fail: return "铸造失败";
+        case ResultType::OK:
+            return "铸造成功";
+        case ResultType::More:
+            return "超出预期";
+        case ResultType::Perfect:
+            return "完美之作";
+        case ResultType::Fail:
+            return "铸造失败";
     }
     return {};
 }
@@ -139,10 +153,14 @@ void UICtrl_Settlement::SetBtnView(ResultType r) {
 
 std::string UICtrl_Settlement::SoundOf(ResultType r) {
     switch (r) {
-        case ResultType::OK: return "S/Opening Magic Chest 01";
-        case ResultType::More: return "S/Opening Magic Chest 02";
-        case ResultType::Perfect: return "S/Opening Magic Chest 03";
-        case ResultType::Fail: return {};
+        case ResultType::OK:
+            return "S/Opening Magic Chest 01";
+        case ResultType::More:
+            return "S/Opening Magic Chest 02";
+        case ResultType::Perfect:
+            return "S/Opening Magic Chest 03";
+        case ResultType::Fail:
+            return {};
     }
     return {};
 }
@@ -170,7 +188,8 @@ void UICtrl_Settlement::OnClickGG() {
 }
 
 void UICtrl_Settlement::OnClickToSell() {
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::ConfirmSettlement, evtParams));
+    if (T_FsmMgr* fsm = T_FsmMgr::instance)
+        fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::ConfirmSettlement, evtParams));
 }
 
 // --- showing ----------------------------------------------------------------
@@ -205,7 +224,8 @@ void UICtrl_Settlement::Show(bool isShow) {
     if (!rings) throw engine::Exception("UICtrl_Settlement: no ring service");
     RingResCfgVo look = ringResCfgVo ? *ringResCfgVo : rings->GetRandomResVo(ml, fml, lml);
     RingDataDBVo newRing = rings->SaveNewRing(ml, fml, lml, look);
-    if (UICtrl_RingInfo* badge = mNewRing.get()) badge->SetData(newRing.ResIconPath, ml, fml, lml, newRing.name);
+    if (UICtrl_RingInfo* badge = mNewRing.get())
+        badge->SetData(newRing.ResIconPath, ml, fml, lml, newRing.name);
     if (engine::TextGraphic* t = txtNewRingDesc.get()) {
         t->SetText(newRing.ringDesc);
         // A long description scrolls; each ring starts at its top.
@@ -223,7 +243,8 @@ void UICtrl_Settlement::Show(bool isShow) {
         if (PlayerData* player = PlayerData::curr) {
             if (player->Try2SetMaxML(heroId, ml)) {
                 if (EventBus* bus = EventBus::instance)
-                    bus->broadcast(bus->GetNewMsg(Evts::BigTipes, "你刷新了最高记录"), EventBus::DefaultTopic);
+                    bus->broadcast(bus->GetNewMsg(Evts::BigTipes, "你刷新了最高记录"),
+                                   EventBus::DefaultTopic);
             }
             player->Save();
         }

@@ -54,9 +54,6 @@ public:
     void SetHas(AtomPowerType t, int32_t v);
     void SetEvtParam(EvtParamPtr evtParams);
     void SetRingRes(std::optional<RingResCfgVo> ringResCfgVo);
-    // Reads a ring look from a parameter value: a look, an optional look, or
-    // nothing (an empty optional, or anything else).
-    static std::optional<RingResCfgVo> RingResOf(const std::any& value);
 
     // The grade from the three ratios caught / asked for (plain, seal, slayer).
     static ResultType GetResultType(float p, float pFMl, float pLMl);

@@ -62,13 +62,15 @@ HeroStatus UIItem_Hero::GetStatus(int64_t maxLv, const HeroDataVoWithRecord& her
 }
 
 void UIItem_Hero::ShowPanelByStatus(HeroStatus status) {
-    if (imgFace) imgFace->color = status == HeroStatus::Task ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.5f, 0.5f, 0.5f, 1);
+    if (imgFace)
+        imgFace->color = status == HeroStatus::Task ? glm::vec4(1, 1, 1, 1) : glm::vec4(0.5f, 0.5f, 0.5f, 1);
     if (imgLock) imgLock->gameObject()->SetActive(status == HeroStatus::Lock);
 }
 
 void UIItem_Hero::ShowTask(const HeroDataVoWithRecord& vo, HeroStatus status) {
     if (imgTask)
-        imgTask->gameObject()->SetActive(status == HeroStatus::Task && !vo.IsFinishAllStory() && !vo.debuging);
+        imgTask->gameObject()->SetActive(status == HeroStatus::Task && !vo.IsFinishAllStory() &&
+                                         !vo.debuging);
     if (vo.debuging && imgFace) imgFace->color = {0, 0, 0, 1};
 }
 

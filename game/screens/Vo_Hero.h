@@ -17,9 +17,9 @@ struct Vo_Hero {
     int32_t lv = 0;
     std::string name;
     std::string heroiconPath;
-    float shenglvSrc = 0;  // success rate without a ring
-    float shenglvUp = 0;   // rise given by the hero's last ring
-    float fenchengUp = 0;  // share rise given by the hero's last ring
+    float shenglvSrc = 0;         // success rate without a ring
+    float shenglvUp = 0;          // rise given by the hero's last ring
+    float fenchengUp = 0;         // share rise given by the hero's last ring
     std::string dixiachengLevel;  // the stage the hero's quest leads to
     std::string ringIconPath;
     std::optional<RingDataDBVo> ringData;  // the hero's last ring; none when none

@@ -18,6 +18,8 @@ const std::string kEat = P::EatPower;
 const std::string kMover = P::JiaoHuaJieShou;
 const std::string kJiaSu = P::ModelPrefix + "jiasu";
 const std::string kFenLie = P::ModelPrefix + "fenlie";
+const std::string kTjTuLong = P::ModelPrefix + "tj_tulong";
+const std::string kTjFengMo = P::ModelPrefix + "tj_fenmo";
 
 // The boards grow harder hero by hero: first open space with a few bumpers,
 // then absorbers in the straight path, multipliers that punish odd atoms, and
@@ -57,12 +59,20 @@ std::vector<BoardDef> MakeBoards() {
                  10.0f,
                  {{{-2.0f, 1.0f}, {1.5f, 0.3f}, -15.0f}, {{2.0f, 1.0f}, {1.5f, 0.3f}, 15.0f}},
                  {{kFenLie, {0.0f, 3.0f}, 0.0f}, {kMover, {0.0f, 5.0f}, 0.0f}, {kEat, {3.0f, -3.0f}, 0.0f}}, 2});
-    // longgu: slayer light; two absorbers flank a narrow gap.
+    // longgu: slayer light. A shelf with a narrow gap cuts the board and a
+    // slayer lens fills the gap: whatever the player sends through comes out
+    // as slayer light. Absorbers wait in the upper corners for wild bounces,
+    // a multiplier below punishes odd atoms; plain light is caught below the
+    // shelf, slayer light above it.
     b.push_back({"longgu",
-                 {-1.0f, -5.0f},
-                 -10.0f,
-                 {{{0.0f, 0.0f}, {0.3f, 3.0f}, 0.0f}},
-                 {{kEat, {-2.5f, 2.0f}, 0.0f}, {kEat, {2.5f, 2.0f}, 0.0f}, {kYongGan, {1.5f, -2.5f}, 0.0f}}, 3});
+                 {0.0f, -5.0f},
+                 0.0f,
+                 {{{-2.0f, 1.0f}, {3.0f, 0.3f}, 0.0f}, {{2.0f, 1.0f}, {3.0f, 0.3f}, 0.0f}},
+                 {{kTjTuLong, {0.0f, 1.0f}, 0.0f},
+                  {kEat, {-2.8f, 4.8f}, 0.0f},
+                  {kEat, {2.8f, 4.8f}, 0.0f},
+                  {kYongGan, {1.8f, -2.5f}, 0.0f}},
+                 3});
     // baiye: both seal and slayer light; the board is cut in two rooms.
     b.push_back({"baiye",
                  {0.0f, -5.0f},

@@ -9,17 +9,23 @@ namespace {
 
 const char* FillSkin(AtomPowerType t) {
     switch (t) {
-        case AtomPowerType::FengMo: return "Bar_Fill_Seal";
-        case AtomPowerType::TuLong: return "Bar_Fill_Slayer";
-        default: return "Bar_Fill_Plain";
+        case AtomPowerType::FengMo:
+            return "Bar_Fill_Seal";
+        case AtomPowerType::TuLong:
+            return "Bar_Fill_Slayer";
+        default:
+            return "Bar_Fill_Plain";
     }
 }
 
 glm::vec4 KindColor(AtomPowerType t) {
     switch (t) {
-        case AtomPowerType::FengMo: return kit::color::Seal;
-        case AtomPowerType::TuLong: return kit::color::Slayer;
-        default: return kit::color::Plain;
+        case AtomPowerType::FengMo:
+            return kit::color::Seal;
+        case AtomPowerType::TuLong:
+            return kit::color::Slayer;
+        default:
+            return kit::color::Plain;
     }
 }
 
@@ -32,9 +38,11 @@ AtomType2Slider BuildAtomBar(engine::GameObject* parent, const std::string& name
     AtomType2Slider bar;
     bar.type = type;
     // Caption along the top, bar along the bottom, both as wide as the group.
-    bar.txtTitle = Label(root, "txtTitle", "", fontSize, KindColor(type),
-                         {{0, 1}, {1, 1}, {0.5f, 1}, {0, captionHeight}, {0, 0}}, engine::TextAnchor::MiddleLeft);
-    auto* track = SkinImage(root, "slider", "Bar_Track", {{0, 0}, {1, 0}, {0.5f, 0}, {0, barHeight}, {0, 0}});
+    bar.txtTitle =
+        Label(root, "txtTitle_" + engine::EnumName(type), "", fontSize, KindColor(type),
+              {{0, 1}, {1, 1}, {0.5f, 1}, {0, captionHeight}, {0, 0}}, engine::TextAnchor::MiddleLeft);
+    auto* track = SkinImage(root, "slider_" + engine::EnumName(type), "Bar_Track",
+                            {{0, 0}, {1, 0}, {0.5f, 0}, {0, barHeight}, {0, 0}});
     auto* slider = track->gameObject()->AddComponent<engine::Slider>();
     slider->transition = engine::Selectable::Transition::None;
     slider->SetInteractable(false);

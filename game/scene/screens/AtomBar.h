@@ -9,8 +9,10 @@
 
 namespace rf {
 
-// A bar group named `name` at p: the caption "txtTitle" fills its top
-// captionHeight, the bar "slider" (barHeight high) sits below it.
+// A bar group named `name` at p: the caption "txtTitle_<kind>" fills its top
+// captionHeight, the bar "slider_<kind>" (barHeight high) sits below it. The
+// kind in the names keeps them apart from each other and from a screen's own
+// txtTitle, so a script can name each one.
 AtomType2Slider BuildAtomBar(engine::GameObject* parent, const std::string& name, AtomPowerType type,
                              const kit::Place& p, float captionHeight, float barHeight, int fontSize);
 

@@ -33,8 +33,9 @@ engine::GameObject* BuildStoryPage(engine::GameObject* parent) {
                            FromTop({kPage.x / 2, 80}, {kPage.x - 80, 80}));
     SkinImage(page->gameObject(), "Divider", "Divider", FromTop({kPage.x / 2, 140}, {kPage.x - 120, 8}));
     // Below the divider, 50 in from the sides and 40 up from the bottom.
-    item->txtContent = Label(page->gameObject(), "txtContent", "", font::Body, color::Text,
-                             {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -205}, {0, -62.5f}}, engine::TextAnchor::UpperLeft);
+    item->txtContent =
+        Label(page->gameObject(), "txtContent", "", font::Body, color::Text,
+              {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -205}, {0, -62.5f}}, engine::TextAnchor::UpperLeft);
     item->txtContent->SetLineSpacing(1.3f);
     // A long chapter (or a wordier language) shrinks a little rather than run off the page.
     item->txtContent->SetAutoSize(true);
@@ -42,8 +43,10 @@ engine::GameObject* BuildStoryPage(engine::GameObject* parent) {
 
     auto* lock = SkinImage(page->gameObject(), "imgLock", "Icon_Lock", Centre({150, 150}, {0, 20}));
     item->imgLock = lock->gameObject();
-    Label(item->imgLock, "Label", "交付戒指后解锁", font::Small, color::Muted,
-          {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {500, 60}, {0, -20}});
+    Localize(Label(item->imgLock, "Label", "交付戒指后解锁", font::Small, color::Muted,
+                   {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {500, 60}, {0, -20}})
+                 ->gameObject(),
+             "UI_HeroStory_Locked");
     return page->gameObject();
 }
 
@@ -80,7 +83,8 @@ engine::GameObject* BuildUI_HeroStory(engine::GameObject* canvas) {
     ctrl->scrollRect = scroll;
     tmpl->SetActive(false);
 
-    auto* close = SkinButton(panel, "btnClose", ButtonKind::Primary, "关闭", FromTop({490, 1055}, {360, 120}));
+    auto* close =
+        SkinButton(panel, "btnClose", ButtonKind::Primary, "关闭", FromTop({490, 1055}, {360, 120}));
     Localize(ButtonLabel(close)->gameObject(), "UI_HeroStory_Close");
     close->onClick.Add([self] {
         if (UICtrl_HeroStoryList* c = self.get()) c->OnClickClose();

@@ -57,7 +57,8 @@ std::shared_ptr<engine::Sprite> HeartSprite() {
     return cached;
 }
 
-engine::Image* Heart(engine::GameObject* parent, const std::string& name, const kit::Place& p, glm::vec4 tint) {
+engine::Image* Heart(engine::GameObject* parent, const std::string& name, const kit::Place& p,
+                     glm::vec4 tint) {
     auto* img = kit::Node(parent, name, p)->AddComponent<engine::Image>();
     img->SetSprite(HeartSprite());
     img->preserveAspect = true;
@@ -88,8 +89,10 @@ engine::GameObject* BuildHeroCard(engine::GameObject* parent) {
     item->imgFace = Picture(card, "imgFace", "", FromTop({360, 420}, {440, 440}));
     item->imgLock = SkinImage(card, "imgLock", "Icon_Lock", FromTop({360, 420}, {150, 150}));
     item->imgTask = SkinImage(card, "imgTask", "Tip_Bubble", FromTop({575, 225}, {200, 120}));
-    Label(item->imgTask->gameObject(), "Label", "委托", font::Body, color::Dark,
-          {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-24, -34}, {0, 10}});
+    Localize(Label(item->imgTask->gameObject(), "Label", "委托", font::Body, color::Dark,
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-24, -34}, {0, 10}})
+                 ->gameObject(),
+             "UI_Heros_Task");
 
     auto* talkBack = SkinImage(card, "TalkBack", "Panel_Card", FromTop({360, 770}, {640, 200}));
     item->txtHeroTalk = Label(talkBack->gameObject(), "txtHeroTalk", "", font::Body, color::Dark, Fill(26));
@@ -99,7 +102,8 @@ engine::GameObject* BuildHeroCard(engine::GameObject* parent) {
     // The last ring on the left, the story on the right.
     auto* noRing = SkinImage(card, "noRing", "Panel_Inset", FromTop({200, 1110}, {230, 230}));
     item->noRing = noRing->gameObject();
-    Label(item->noRing, "Label", "暂无戒指", font::Small, color::Muted, Fill(16));
+    Localize(Label(item->noRing, "Label", "暂无戒指", font::Small, color::Muted, Fill(16))->gameObject(),
+             "UI_Heros_NoRing");
     item->ring = BuildRingInfo(card, "ring", FromTop({200, 1125}, {240, 240}));
 
     Heart(card, "HeartRim", FromTop({520, 1060}, {150, 150}), color::Gold);
@@ -111,8 +115,12 @@ engine::GameObject* BuildHeroCard(engine::GameObject* parent) {
     item->imgHeartPros->fillAmount = 0;
 
     // Seen only while the button is hidden (no chapter unlocked yet).
-    Label(card, "txtStoryHint", "送戒指解锁故事", font::Small, color::Muted, FromTop({520, 1215}, {300, 90}));
-    item->btnStory = SkinButton(card, "btnStory", ButtonKind::Secondary, "故事", FromTop({520, 1215}, {260, 100}));
+    Localize(Label(card, "txtStoryHint", "送戒指解锁故事", font::Small, color::Muted,
+                   FromTop({520, 1215}, {300, 90}))
+                 ->gameObject(),
+             "UI_Heros_StoryHint");
+    item->btnStory =
+        SkinButton(card, "btnStory", ButtonKind::Secondary, "故事", FromTop({520, 1215}, {260, 100}));
     Localize(ButtonLabel(item->btnStory)->gameObject(), "UI_Heros_Story");
     item->btnStory->onClick.Add([self] {
         if (UIItem_Hero* i = self.get()) i->OnClickHeroStory();
@@ -156,8 +164,10 @@ engine::GameObject* BuildUI_Heros(engine::GameObject* canvas) {
     ctrl->scrollRect = scroll;
     tmpl->SetActive(false);
 
-    Label(go, "txtSwipeHint", "◀  左右滑动，查看全部勇者  ▶", font::Small, color::Muted,
-          FromTop({540, 1720}, {900, 60}));
+    Localize(Label(go, "txtSwipeHint", "◀  左右滑动，查看全部勇者  ▶", font::Small, color::Muted,
+                   FromTop({540, 1720}, {900, 60}))
+                 ->gameObject(),
+             "UI_Heros_Swipe");
 
     go->SetActive(false);
     return go;

@@ -1,7 +1,7 @@
 // The loading screen: shown from the first frame, over everything, until the
-// save and the content have loaded. A turning ring and the loading line; an
+// save and the content have loaded. A glowing ring and the loading line; an
 // error box under them stays hidden until start-up stops on an error.
-#include "game/presentation/Ani_Rotate.h"
+#include "game/presentation/Anim_Heart.h"
 #include "game/scene/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
@@ -20,9 +20,11 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
     auto* glow = SkinImage(go, "Glow", "Banner_Strip", FromTop({540, 700}, {1080, 520}));
     glow->color = {1, 1, 1, 0.55f};
     auto* ring = Picture(go, "imgRing", "T/Ring/pt_tong", FromTop({540, 700}, {380, 380}));
-    auto* spin = ring->gameObject()->AddComponent<Ani_Rotate>();
-    spin->dir = {0, 0, 1};
-    spin->speed = -45;
+    // The ring swells softly, like metal glowing in the furnace.
+    auto* beat = ring->gameObject()->AddComponent<Anim_Heart>();
+    beat->maxScale = {1.08f, 1.08f, 1};
+    beat->animationDuration = 0.3f;
+    beat->intervalDuration = 0.8f;
     auto* hint =
         Label(go, "txtLoading", "加载中……", font::Title, color::Title, FromTop({540, 1010}, {900, 100}));
     dialogs::Localize(hint, "UI_Loading_Text");

@@ -27,12 +27,15 @@ engine::GameObject* BuildUI_MissionInfo(engine::GameObject* canvas) {
     Plain(go, "Ground", Fill(), color::Ground)->raycastTarget = true;
 
     auto* banner = SkinImage(go, "Banner", "Banner_Strip", FromTop({540, 150}, {820, 150}));
-    Localize(Label(banner->gameObject(), "txtTitle", "勇者的委托", font::Title, color::Title, Fill())->gameObject(),
+    Localize(Label(banner->gameObject(), "txtTitle", "勇者的委托", font::Title, color::Title, Fill())
+                 ->gameObject(),
              "UI_Mission_Title");
 
     ctrl->imgHero = Picture(go, "imgHero", "", FromTop({540, 520}, {500, 500}));
-    ctrl->txtHeroName = Label(go, "txtHeroName", "", font::Title, color::Title, FromTop({540, 830}, {900, 90}));
-    ctrl->txtHeroDesc = Label(go, "txtHeroDesc", "", font::Small, color::Muted, FromTop({540, 895}, {900, 50}));
+    ctrl->txtHeroName =
+        Label(go, "txtHeroName", "", font::Title, color::Title, FromTop({540, 830}, {900, 90}));
+    ctrl->txtHeroDesc =
+        Label(go, "txtHeroDesc", "", font::Small, color::Muted, FromTop({540, 895}, {900, 50}));
 
     auto* talk = SkinImage(go, "TalkBack", "Panel_Card", FromTop({540, 1040}, {940, 200}));
     ctrl->txtHeroTalk = Label(talk->gameObject(), "txtHeroTalk", "", font::Body, color::Dark, Fill(30));
@@ -40,16 +43,19 @@ engine::GameObject* BuildUI_MissionInfo(engine::GameObject* canvas) {
     // What the ring must hold, beside the ring still to be made.
     auto* request = SkinImage(go, "RequestBack", "Scroll_Frame", FromTop({540, 1385}, {940, 420}));
     auto* rq = request->gameObject();
-    Label(rq, "txtRequestCaption", "委托要求", font::Heading, color::Gold, FromTop({290, 80}, {480, 70}),
-          engine::TextAnchor::MiddleLeft);
-    ctrl->txtRingRequestDesc = Label(rq, "txtRingRequestDesc", "", 44, color::Text, FromTop({290, 250}, {480, 240}),
-                                     engine::TextAnchor::MiddleLeft);
+    Localize(Label(rq, "txtRequestCaption", "委托要求", font::Heading, color::Gold,
+                   FromTop({290, 80}, {480, 70}), engine::TextAnchor::MiddleLeft)
+                 ->gameObject(),
+             "UI_Mission_Request");
+    ctrl->txtRingRequestDesc = Label(rq, "txtRingRequestDesc", "", 44, color::Text,
+                                     FromTop({290, 250}, {480, 240}), engine::TextAnchor::MiddleLeft);
     ctrl->txtRingRequestDesc->SetLineSpacing(1.25f);
     ctrl->ringInfo = BuildRingInfo(rq, "ringInfo", FromTop({720, 195}, {260, 260}));
     // The ring still to be made shows as a black ring, so the badge needs a ring picture to darken.
     ctrl->ringInfo->imgRing->SetSprite(PictureSprite("T/Ring/pt_mu"));
 
-    auto* cannel = SkinButton(go, "btnCannel", ButtonKind::Secondary, "下次再说", FromTop({290, 1740}, {420, 140}));
+    auto* cannel =
+        SkinButton(go, "btnCannel", ButtonKind::Secondary, "下次再说", FromTop({290, 1740}, {420, 140}));
     Localize(ButtonLabel(cannel)->gameObject(), "UI_Mission_Cannel");
     cannel->onClick.Add([self] {
         if (UICtrl_MissionInfo* c = self.get()) c->OnClickCannel();

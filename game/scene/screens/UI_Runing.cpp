@@ -44,26 +44,26 @@ engine::GameObject* BuildUI_Runing(engine::GameObject* canvas) {
     auto* timeCaption = Label(top, "txtTimeLeft", "剩余时间", font::Small, color::Muted,
                               FromTop({430, 62}, {240, 60}), engine::TextAnchor::MiddleLeft);
     Localize(timeCaption, "UI_Runing_TimeLeft");
-    ctrl->txtCDTimer = Label(top, "txtCDTimer", "00:00", font::Title, color::Gold, FromTop({660, 62}, {240, 84}),
-                             engine::TextAnchor::MiddleLeft);
+    ctrl->txtCDTimer = Label(top, "txtCDTimer", "00:00", font::Title, color::Gold,
+                             FromTop({660, 62}, {240, 84}), engine::TextAnchor::MiddleLeft);
 
     // Element i is the bar of the light kind of value i.
     auto* bars = Node(top, "sliders", FromTop({660, 230}, {720, 248}));
     const AtomPowerType kinds[] = {AtomPowerType::Normal, AtomPowerType::FengMo, AtomPowerType::TuLong};
     for (int i = 0; i < 3; ++i) {
         ctrl->sliders.push_back(BuildAtomBar(bars, engine::EnumName(kinds[i]), kinds[i],
-                                             FromTop({360, 38.0f + 84.0f * static_cast<float>(i)}, {720, 76}), 44,
-                                             28, 36));
+                                             FromTop({360, 38.0f + 84.0f * static_cast<float>(i)}, {720, 76}),
+                                             44, 28, 36));
     }
 
     // Bottom band: pause and cancel, in its middle unless the development
     // buttons share it.
     const bool dev = Utils::isEditor();
     const float y = dev ? 1640.0f : 1715.0f;
-    ScreenButton(go, "btnPause", ButtonKind::Secondary, "暂停", "UI_Runing_Pause", FromTop({300, y}, {400, 128}),
-                 ctrl, &UICtrl_Runing::OnClickPause);
-    ScreenButton(go, "btnCannel", ButtonKind::Danger, "取消", "UI_Runing_Cannel", FromTop({780, y}, {400, 128}),
-                 ctrl, &UICtrl_Runing::OnClickCannel);
+    ScreenButton(go, "btnPause", ButtonKind::Secondary, "暂停", "UI_Runing_Pause",
+                 FromTop({300, y}, {400, 128}), ctrl, &UICtrl_Runing::OnClickPause);
+    ScreenButton(go, "btnCannel", ButtonKind::Danger, "取消", "UI_Runing_Cannel",
+                 FromTop({780, y}, {400, 128}), ctrl, &UICtrl_Runing::OnClickCannel);
     if (dev) {
         ScreenButton(go, "btnDebug_Finish", ButtonKind::Primary, "直接完成", "UI_Runing_DebugFinish",
                      FromTop({300, 1810}, {400, 110}), ctrl, &UICtrl_Runing::OnClickDebug_Finish);

@@ -52,8 +52,8 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     const AtomPowerType kinds[] = {AtomPowerType::Normal, AtomPowerType::FengMo, AtomPowerType::TuLong};
     for (int i = 0; i < 3; ++i) {
         ctrl->sliders.push_back(BuildAtomBar(bars, engine::EnumName(kinds[i]), kinds[i],
-                                             FromTop({410, 38.0f + 84.0f * static_cast<float>(i)}, {820, 76}), 44,
-                                             28, 36));
+                                             FromTop({410, 38.0f + 84.0f * static_cast<float>(i)}, {820, 76}),
+                                             44, 28, 36));
     }
 
     auto* ringCaption =
@@ -81,9 +81,10 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     ctrl->txtNewRingDesc = desc;
 
-    auto* tips = SkinImage(win, "panel_Tipes", "Panel_Inset", side)->gameObject();
+    // The advice sits level with the ring, on one line where it fits.
+    auto* tips = SkinImage(win, "panel_Tipes", "Panel_Card", FromTop({665, 845}, {550, 240}))->gameObject();
     ctrl->panel_Tipes = tips;
-    auto* advice = Label(tips, "txtTipes", "调整熔炉里的魔块，再试一次吧", font::Body, color::Text, Fill(28));
+    auto* advice = Label(tips, "txtTipes", "调整熔炉里的魔块，再试一次吧", 36, color::Dark, Fill(16));
     Localize(advice, "UI_Settlement_Tipes");
     tips->SetActive(false);
 

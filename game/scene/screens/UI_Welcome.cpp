@@ -71,7 +71,7 @@ engine::TextGraphic* Bubble(engine::GameObject* parent, const std::string& name,
     auto* label = go->AddComponent<engine::RichText>();
     label->SetText(text);
     label->SetFontSize(font::Small + 2);
-    label->color = Hex(0x4a2600);
+    label->color = color::Dark;
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->raycastTarget = false;
     Localize(label, key);

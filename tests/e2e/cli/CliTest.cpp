@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -39,11 +40,16 @@ std::string ReadFile(const std::filesystem::path& p) {
 
 TEST(Cli, HeadlessFramesRunTheBootAndExitZero) {
     auto dir = std::filesystem::path(engine::Application::persistentDataPath()) / "cli-run";
-    RunResult r = RunApp("--headless --frames 3 --seed 7 --data-dir " + dir.string());
+    // The privacy consent was given before: the first frame goes on to the main scene.
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.sqlite").string()));
+    engine::PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Close();
+    RunResult r = RunApp("--headless --frames 5 --seed 7 --data-dir " + dir.string());
     EXPECT_EQ(r.code, 0) << r.output;
     std::string log = ReadFile(dir / "ringforge.log");
-    // Until the boot states exist, leaving Zero reports the missing Load state.
-    EXPECT_NE(log.find("找不到状态的对应实现类，状态: Load, 事件: ToLoad"), std::string::npos) << log;
+    EXPECT_NE(log.find("OnStatusChange:Zero-->ToLoad-->Load"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
 }
 

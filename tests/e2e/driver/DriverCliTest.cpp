@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -42,15 +43,24 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The privacy consent was given on an earlier run: the game goes on to
+    // its main scene in the first frame.
+    void AcceptPrivacy() {
+        fs::create_directories(dir / "data");
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+        engine::PlayerPrefs::SetInt("PrivacyPolicyAccepted", 1);
+        ASSERT_TRUE(engine::PlayerPrefs::Save());
+        engine::PlayerPrefs::Close();
+    }
     fs::path Script(const std::string& text, const std::string& name = "s.rf") {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
     // Runs the program in the test's folder with its own data folder.
     RunResult Run(const std::string& args) {
-        std::string cmd = "cd '" + dir.string() + "' && '" + RINGFORGE_APP_PATH + "' " + args +
-                          " --data-dir '" + (dir / "data").string() + "' 2>'" +
-                          (dir / "stderr.txt").string() + "'";
+        std::string cmd = "cd '" + dir.string() + "' && '" + RINGFORGE_APP_PATH + "' --data-dir '" +
+                          (dir / "data").string() + "' " + args + " 2>'" + (dir / "stderr.txt").string() +
+                          "'";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -89,8 +99,9 @@ TEST_F(DriverCli, UsageErrorsExitTwoBeforeAnythingRuns) {
 }
 
 TEST_F(DriverCli, AFailedCheckExitsOneWithTheLineTheCommandAndTheReason) {
+    AcceptPrivacy();
     Script(
-        "frames 3\n# the boot cannot reach the sale in three frames\nexpect-state Sell\nscreenshot never\n");
+        "frames 5\n# the boot cannot reach the sale in five frames\nexpect-state Sell\nscreenshot never\n");
     RunResult r = Run("--headless --script s.rf");
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.err.find("ringforge: s.rf:3: expect-state Sell: the state is "), std::string::npos) << r.err;
@@ -106,8 +117,9 @@ TEST_F(DriverCli, AFailedCheckExitsOneWithTheLineTheCommandAndTheReason) {
 }
 
 TEST_F(DriverCli, AScriptBootsTheGameAndWritesItsScreenshotAndDump) {
+    AcceptPrivacy();
     Script(
-        "frames 5\n"
+        "seconds 0.5\n"
         "expect-log OnStatusChange:Zero-->ToLoad-->Load\n"
         "screenshot boot\n"
         "dump boot\n");
@@ -125,13 +137,14 @@ TEST_F(DriverCli, AScriptBootsTheGameAndWritesItsScreenshotAndDump) {
     EXPECT_EQ(be(16), 540);
     EXPECT_EQ(be(20), 960);
 
-    nlohmann::json d = nlohmann::json::parse(Slurp(dir / "shots" / "boot.json"));
+    // The keys stay in the order the dump writes them.
+    nlohmann::ordered_json d = nlohmann::ordered_json::parse(Slurp(dir / "shots" / "boot.json"));
     std::vector<std::string> keys;
     for (auto& [k, v] : d.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"state", "frame", "time", "screens", "labels", "bag", "db",
                                               "furnace", "log"}));
-    EXPECT_EQ(d["frame"], 5);
-    EXPECT_NEAR(d["time"].get<double>(), 5.0 / 60.0, 1e-9);
+    EXPECT_EQ(d["frame"], 30);
+    EXPECT_NEAR(d["time"].get<double>(), 30.0 / 60.0, 1e-9);
     EXPECT_TRUE(d["state"].is_string());
     EXPECT_TRUE(d["screens"].is_object());
     EXPECT_TRUE(d["labels"].is_object());
@@ -148,8 +161,16 @@ TEST_F(DriverCli, OutNamesTheFolderAndQuitEndsTheScript) {
     EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite"));
 }
 
-TEST_F(DriverCli, PrintTreeListsEveryObjectThenExits) {
-    RunResult r = Run("--headless --print-tree");
+TEST_F(DriverCli, ThePrivacyTapLeadsToTheMainScene) {
+    // A first run: the consent dialog shows; accepting it switches to the main scene.
+    Script("frames 2\ntap btnOK\nseconds 0.5\nexpect-log OnStatusChange:Zero-->ToLoad-->Load\n");
+    RunResult r = Run("--headless --script s.rf");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(DriverCli, PrintTreeListsEveryObjectAtTheEndOfTheRun) {
+    AcceptPrivacy();
+    RunResult r = Run("--headless --frames 10 --print-tree");
     ASSERT_EQ(r.code, 0) << r.err;
     std::istringstream lines(r.out);
     std::string line;

@@ -58,4 +58,42 @@ TEST_F(SteadyStateAllocTest, ASettledRunAllocatesNothingPerFrame) {
     delete kept;
 }
 
+// Reads the units of every hit back, as the feedback tables do.
+class HitReader : public rf::IEvtHandle {
+public:
+    rf::IUnit *attacker = nullptr, *hit = nullptr;
+    int matching = 0;
+    void OnEvt(rf::GameMsg* m) override {
+        if (m->name != rf::Evts::MsgStr_UnitHit) return;
+        if (rf::UnitFromAny(m->dataObj_1) == attacker && rf::UnitFromAny(m->dataObj_2) == hit &&
+            rf::UnitFromAny(m->feedback_from) == attacker)
+            ++matching;
+    }
+    bool Enable() override { return true; }
+};
+
+// Every hit boxes three units into its message; a busy furnace makes hundreds
+// of hits a frame, so the boxes must fit in place.
+TEST_F(SteadyStateAllocTest, HitMessagesAllocateNothingOnceTheBusIsWarm) {
+    rf::IUnit* a = live[0];
+    rf::IUnit* b = live[1];
+    HitReader reader;
+    reader.attacker = a;
+    reader.hit = b;
+    bus->AddEvtListener(&reader);
+    a->killable->attrib.maxHp = b->killable->attrib.maxHp = 1 << 30;
+    a->killable->ResetKillable();
+    b->killable->ResetKillable();
+    auto hitRound = [&] {
+        for (int k = 0; k < 50; ++k) a->damageOnHit->Hurt(b->killable.get(), glm::vec2(0.5f, 0.0f));
+        h.Frame();
+    };
+    for (int i = 0; i < 5; ++i) hitRound();
+    long long before = rfalloc::Allocations();
+    for (int i = 0; i < 20; ++i) hitRound();
+    EXPECT_EQ(rfalloc::Allocations() - before, 0);
+    EXPECT_EQ(reader.matching, 25 * 50) << "every hit still names who hit whom";
+    bus->RemoveEvtListenerAtAllTopic(&reader);
+}
+
 }  // namespace

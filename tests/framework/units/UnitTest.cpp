@@ -510,6 +510,16 @@ TEST(UnitPayloadTest, UnitsAreBoxedAsReferencesThatEmptyWhenTheUnitGoes) {
     h.scene().Destroy(go);
     h.Frame();
     EXPECT_EQ(rf::UnitFromAny(boxed), nullptr);
+
+    // A unit made after it may take the same slot: the old box still reads as
+    // empty and the new one as the new unit.
+    auto* next = h.scene().CreateObject("Next")->AddComponent<TestUnit>();
+    std::any nextBoxed = rf::AnyUnit(next);
+    EXPECT_EQ(rf::UnitFromAny(boxed), nullptr);
+    EXPECT_EQ(rf::UnitFromAny(nextBoxed), next);
+    // A destroyed unit reads as empty before its memory goes at the end of the frame.
+    h.scene().DestroyImmediate(next->gameObject());
+    EXPECT_EQ(rf::UnitFromAny(nextBoxed), nullptr);
 }
 
 }  // namespace

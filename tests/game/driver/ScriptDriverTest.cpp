@@ -133,6 +133,22 @@ TEST_F(DriverTest, UntilStateWaitsForTheStateAndStopsThere) {
         0);
 }
 
+TEST_F(DriverTest, UntilShownWaitsForTheObjectAndFailsAfterItsLimit) {
+    engine::GameObject* shop = scene().FindIncludingInactive("UI_Shop");
+    ASSERT_NE(shop, nullptr);
+    int64_t before = engine::Time::frameCount();
+    Result late = Run("until-shown UI_Shop/txtHidden 0.1");
+    EXPECT_EQ(late.exitCode, 1);
+    EXPECT_NE(late.message.find("UI_Shop/txtHidden is still not shown after 6 frames"), std::string::npos)
+        << late.message;
+    EXPECT_EQ(engine::Time::frameCount() - before, 6);
+    shop->SetActive(true);
+    before = engine::Time::frameCount();
+    Result r = Run("until-shown UI_Shop/txtHidden\nexpect-text UI_Shop/txtHidden hidden");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(engine::Time::frameCount() - before, 0) << "already shown: no frame passes";
+}
+
 TEST_F(DriverTest, ChecksNeedAStateMachine) {
     scene().Destroy(fsmMgr->gameObject());
     h->Frame();

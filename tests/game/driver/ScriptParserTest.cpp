@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The trailing text is the rest of the line as written, spaces kept.
         G("host SDKMgr OnLogin {\"a\": 1,  \"b\": 2}", K::Host, 0, "SDKMgr", "OnLogin",
           "{\"a\": 1,  \"b\": 2}"),
+        G("host SDKMgr OnLogin {\"k\": \"a #b\"}  # not in the text", K::Host, 0, "SDKMgr", "OnLogin",
+          "{\"k\": \"a #b\"}"),
         G("host SDKMgr OnLogin \"  padded \\\"text\\\" \"", K::Host, 0, "SDKMgr", "OnLogin",
           "  padded \"text\" "),
         G("screenshot welcome-1", K::Screenshot, 0, "", "", "welcome-1"),

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -138,7 +142,9 @@ double HueApart(double a, double b) {
     return std::min(d, 360 - d);
 }
 
-class FurnaceLook : public ::testing::TestWithParam<LookCase> {
+// The game's main camera over one hero's furnace, with the bus, the game
+// clock, the registry, the merge manager and the catalogue's pools.
+class FurnaceScene {
 protected:
     rftest::Headless h;
     GameObject* root = nullptr;
@@ -147,7 +153,7 @@ protected:
     rf::RongLuCtrl* ctrl = nullptr;
     engine::Camera* camera = nullptr;
 
-    void SetUp() override {
+    void Build(const std::string& hero) {
         engine::Screen::SetSize(540, 960);
         engine::Time::SetVirtualFrameTime(rf::kPhysicsStep);
         engine::Time::SetFixedDeltaTime(rf::kPhysicsStep);
@@ -156,7 +162,7 @@ protected:
         rf::PlayerData::LoadOrCreateNew("");
         rf::ModelService::Create().LoadData(engine::Resources::LoadText("Cfg/model")->text);
 
-        // The game's main camera: 19.2 world units tall, 100 reference pixels a unit.
+        // 19.2 world units tall, 100 reference pixels a unit.
         GameObject* cam = h.scene().CreateObject("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
@@ -173,15 +179,84 @@ protected:
         };
         pool(rf::AtomCtrl::PoolName, rf::FurnaceTemplatePaths::Atom);
         for (auto& [id, vo] : rf::ModelService::Instance->dataDict) pool(id, vo.perfab);
-        furnace = rf::BuildFurnace(root, *rf::FindBoard(GetParam().hero));
+        furnace = rf::BuildFurnace(root, *rf::FindBoard(hero));
         ctrl = furnace->GetComponent<rf::RongLuCtrl>();
         ctrl->Init();
         h.Frame();
     }
-    void TearDown() override {
+    void TearDown() {
         rf::PlayerData::ResetForTests();
         engine::Physics2D::ResetSettings();
     }
+    // Every part, fixed or bought, shows its picture untinted over its collider.
+    void ExpectPartLooks() {
+        for (auto& ref : ctrl->rongLuObjBases) {
+            rf::IRongLuObjBase* part = ref.get();
+            ASSERT_NE(part, nullptr);
+            std::string what = part->gameObject()->name();
+            if (part->gameObject()->name() == "FaShe") {
+                auto* sr = part->modelView->GetComponent<engine::SpriteRenderer>();
+                ASSERT_NE(sr, nullptr);
+                EXPECT_EQ(sr->sprite->name, "T/Model/FaShe");
+                EXPECT_EQ(sr->color, kWhite);
+                continue;
+            }
+            ASSERT_NE(part->modelView, nullptr) << what;
+            engine::SpriteRenderer* art = nullptr;
+            if (auto* lens = dynamic_cast<rf::TouJing*>(part)) {
+                // The lens colours its glow (the model); the glass inside keeps its colours.
+                GameObject* glass = part->modelView->FindDescendant("Glass");
+                ASSERT_NE(glass, nullptr) << what;
+                art = glass->GetComponent<engine::SpriteRenderer>();
+                ASSERT_EQ(lens->spriteRenderer.get(), part->modelView->GetComponent<engine::SpriteRenderer>()) << what;
+                glm::vec4 expected = kWhite;
+                if (lens->mAtomPowerType == AtomPowerType::FengMo) expected = {1, 0, 0, 1};
+                if (lens->mAtomPowerType == AtomPowerType::TuLong) expected = {1, 0.92156863f, 0.015686275f, 1};
+                EXPECT_EQ(lens->spriteRenderer->color, expected) << what;
+                EXPECT_EQ(lens->spriteRenderer->sprite->name, "T/Board/LensGlow") << what;
+            } else {
+                art = part->modelView->GetComponent<engine::SpriteRenderer>();
+            }
+            ASSERT_NE(art, nullptr) << what;
+            ASSERT_NE(art->sprite, nullptr) << what;
+            ASSERT_NE(art->sprite->texture, nullptr) << what;
+            EXPECT_EQ(art->sprite->name, PictureOf(*part)) << what;
+            EXPECT_EQ(art->color, kWhite) << what;
+            if (part->gameObject()->transform().eulerAngles().z == 0)
+                ExpectCovers(SpriteBox(*art), ColliderBox(*part->gameObject()), what);
+        }
+    }
+    // Every atom shows the look of its power type, untinted, over its collider.
+    void ExpectAtomLooks() {
+        for (auto* a : furnace->GetComponentsInChildren<rf::AtomCtrl>()) {
+            for (size_t t = 0; t < a->view.size(); ++t)
+                EXPECT_EQ(a->view[t]->activeSelf(), t == static_cast<size_t>(a->powerType));
+            auto* sr = a->view[static_cast<size_t>(a->powerType)]->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(sr, nullptr);
+            ASSERT_NE(sr->sprite, nullptr);
+            ASSERT_NE(sr->sprite->texture, nullptr);
+            EXPECT_EQ(sr->sprite->name, "T/Atom/" + std::string(a->powerType == AtomPowerType::Normal   ? "Normal"
+                                                                 : a->powerType == AtomPowerType::FengMo ? "FengMo"
+                                                                                                          : "TuLong"));
+            EXPECT_EQ(sr->color, kWhite);
+            float r = a->coll->radius() * a->transform().localScale().x;
+            glm::vec3 p = a->transform().position();
+            engine::Rect look = SpriteBox(*sr), body{p.x - r, p.y - r, 2 * r, 2 * r};
+            EXPECT_TRUE(look.x <= body.x && look.xMax() >= body.xMax() && look.width < 2.2f * body.width)
+                << "an atom's picture, its glow included, is about twice its collider";
+        }
+    }
+    std::string Shoot(const std::string& name) {
+        std::string path = std::string(RINGFORGE_TEST_BINARY_DIR) + "/" + name + ".png";
+        EXPECT_TRUE(engine::RenderSystem::For(h.scene()).SaveScreenshot(path));
+        return path;
+    }
+};
+
+class FurnaceLook : public ::testing::TestWithParam<LookCase>, public FurnaceScene {
+protected:
+    void SetUp() override { Build(GetParam().hero); }
+    void TearDown() override { FurnaceScene::TearDown(); }
 
     void Buy(const Bought& b) {
         ctrl->CreateModel(rf::ModelService::Instance->GetModelInfo(b.id));
@@ -252,63 +327,14 @@ TEST_P(FurnaceLook, PartsAndAtomsShowTheirPicturesAndTheAtomKindsStandApart) {
     }
     EXPECT_EQ(beams, static_cast<int>(rf::FindBoard(c.hero)->walls.size()));
 
-    // Every part, fixed or bought, shows its picture untinted over its collider.
     ASSERT_GE(ctrl->rongLuObjBases.size(), c.parts.size() + 1);
-    for (auto& ref : ctrl->rongLuObjBases) {
-        rf::IRongLuObjBase* part = ref.get();
-        ASSERT_NE(part, nullptr);
-        std::string what = part->gameObject()->name();
-        if (part->gameObject()->name() == "FaShe") {
-            auto* sr = part->modelView->GetComponent<engine::SpriteRenderer>();
-            ASSERT_NE(sr, nullptr);
-            EXPECT_EQ(sr->sprite->name, "T/Model/FaShe");
-            EXPECT_EQ(sr->color, kWhite);
-            continue;
-        }
-        ASSERT_NE(part->modelView, nullptr) << what;
-        engine::SpriteRenderer* art = nullptr;
-        if (auto* lens = dynamic_cast<rf::TouJing*>(part)) {
-            // The lens colours its glow (the model); the glass inside keeps its colours.
-            GameObject* glass = part->modelView->FindDescendant("Glass");
-            ASSERT_NE(glass, nullptr) << what;
-            art = glass->GetComponent<engine::SpriteRenderer>();
-            ASSERT_EQ(lens->spriteRenderer.get(), part->modelView->GetComponent<engine::SpriteRenderer>()) << what;
-            glm::vec4 expected = kWhite;
-            if (lens->mAtomPowerType == AtomPowerType::FengMo) expected = {1, 0, 0, 1};
-            if (lens->mAtomPowerType == AtomPowerType::TuLong) expected = {1, 0.92156863f, 0.015686275f, 1};
-            EXPECT_EQ(lens->spriteRenderer->color, expected) << what;
-            EXPECT_EQ(lens->spriteRenderer->sprite->name, "T/Board/LensGlow") << what;
-        } else {
-            art = part->modelView->GetComponent<engine::SpriteRenderer>();
-        }
-        ASSERT_NE(art, nullptr) << what;
-        ASSERT_NE(art->sprite, nullptr) << what;
-        ASSERT_NE(art->sprite->texture, nullptr) << what;
-        EXPECT_EQ(art->sprite->name, PictureOf(*part)) << what;
-        EXPECT_EQ(art->color, kWhite) << what;
-        if (part->gameObject()->transform().eulerAngles().z == 0)
-            ExpectCovers(SpriteBox(*art), ColliderBox(*part->gameObject()), what);
-    }
-
-    // Every atom shows the look of its power type, untinted, its body over its collider.
-    auto atoms = furnace->GetComponentsInChildren<rf::AtomCtrl>();
-    ASSERT_GE(atoms.size(), 4u) << "the launcher's first atom and the three set out";
-    for (auto* a : atoms) {
-        for (size_t t = 0; t < a->view.size(); ++t)
-            EXPECT_EQ(a->view[t]->activeSelf(), t == static_cast<size_t>(a->powerType));
-        auto* sr = a->view[static_cast<size_t>(a->powerType)]->GetComponent<engine::SpriteRenderer>();
-        ASSERT_NE(sr, nullptr);
-        ASSERT_NE(sr->sprite, nullptr);
-        ASSERT_NE(sr->sprite->texture, nullptr);
-        EXPECT_EQ(sr->sprite->name, "T/Atom/" + std::string(a->powerType == AtomPowerType::Normal   ? "Normal"
-                                                             : a->powerType == AtomPowerType::FengMo ? "FengMo"
-                                                                                                      : "TuLong"));
-        EXPECT_EQ(sr->color, kWhite);
-    }
+    ExpectPartLooks();
+    ASSERT_GE(furnace->GetComponentsInChildren<rf::AtomCtrl>().size(), 4u)
+        << "the launcher's first atom and the three set out";
+    ExpectAtomLooks();
 
     // The picture: the window's size, and the three atoms set out in three different hues.
-    std::string path = std::string(RINGFORGE_TEST_BINARY_DIR) + "/furnacelook_" + c.hero + ".png";
-    ASSERT_TRUE(engine::RenderSystem::For(h.scene()).SaveScreenshot(path));
+    std::string path = Shoot(std::string("furnacelook_") + c.hero);
     auto shot = engine::Texture2D::LoadFile(path);
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->width(), 540);
@@ -326,6 +352,58 @@ TEST_P(FurnaceLook, PartsAndAtomsShowTheirPicturesAndTheAtomKindsStandApart) {
     EXPECT_TRUE(hue[2] < 30 || hue[2] > 340) << hue[2];  // slayer light: red
     EXPECT_GT(HueApart(hue[0], hue[2]), 15);
 }
+
+// Every hero's board with the reference layout of the playability check,
+// loaded as the furnace loads a saved layout and run for a second
+// (furnacelook_board_<hero>.png): every part shows its picture, and no
+// bought part sits on a wall or another part.
+class BoardLook : public ::testing::TestWithParam<std::string>, public FurnaceScene {
+protected:
+    void SetUp() override { Build(GetParam()); }
+    void TearDown() override { FurnaceScene::TearDown(); }
+};
+
+TEST_P(BoardLook, TheReferenceLayoutShowsEveryPartClearOfTheOthers) {
+    std::ifstream f(std::string(RINGFORGE_TEST_ASSETS) + "/../tests/game/boards/layouts/" + GetParam() + ".json");
+    ASSERT_TRUE(f) << GetParam();
+    std::stringstream text;
+    text << f.rdbuf();
+    rf::PlayerData::curr->db[ctrl->SaveKey()] = text.str();
+    ctrl->SetStatus(rf::RongLuStatus::Load);
+    h.Frames(2);
+    std::vector<rf::IRongLuObjBase*> bought;
+    for (auto& ref : ctrl->rongLuObjBases)
+        if (ref && !ref->ByInit) bought.push_back(ref.get());
+    ASSERT_FALSE(bought.empty());
+    for (rf::IRongLuObjBase* part : bought) {
+        glm::vec3 p = part->transform().position();
+        engine::Rect box = ColliderBox(*part->gameObject());
+        bool round = part->gameObject()->GetComponent<engine::CircleCollider2D>() != nullptr;
+        // Points round the collider's outline: only the part itself (and a receiver's aim probe) is there.
+        std::set<std::string> touched;
+        for (int k = 0; k < 16; ++k) {
+            float t = static_cast<float>(k) / 16.0f, ang = t * 2.0f * static_cast<float>(M_PI);
+            glm::vec2 q = round ? glm::vec2(p) + box.width / 2 * glm::vec2(std::cos(ang), std::sin(ang))
+                                : glm::vec2(box.x + box.width * (k < 8 ? t * 2 : (t - 0.5f) * 2),
+                                            k < 8 ? box.y : box.yMax());
+            for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(q, ~0u)) {
+                GameObject* g = c->gameObject();
+                if (g != part->gameObject() && g->transform().parent() != &part->transform()) touched.insert(g->name());
+            }
+        }
+        std::string names;
+        for (const auto& n : touched) names += " " + n;
+        EXPECT_TRUE(touched.empty()) << part->RObjid << " at (" << p.x << ", " << p.y << ") touches" << names;
+    }
+    h.Frames(60);
+    ExpectPartLooks();
+    ExpectAtomLooks();
+    Shoot("furnacelook_board_" + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, BoardLook,
+                         ::testing::Values("xiaomu", "aqing", "laohei", "sangsang", "tiechui", "yueying", "longgu",
+                                           "baiye", "yunzhou", "lvren"));
 
 INSTANTIATE_TEST_SUITE_P(Boards, FurnaceLook, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LookCase>& i) { return std::string(i.param.hero); });

@@ -12,7 +12,8 @@ namespace {
 // Enters like any state and writes down the event that brought the flow in.
 class RecordingState : public rf::GameFsmStatus {
 public:
-    RecordingState(rf::FsmEnumStatus s, std::vector<SentEvt>* log) : rf::GameFsmStatus(s, nullptr), log_(log) {}
+    RecordingState(rf::FsmEnumStatus s, std::vector<SentEvt>* log)
+        : rf::GameFsmStatus(s, nullptr), log_(log) {}
     std::optional<rf::FsmMsg<rf::FsmEvt>> OnEnter(rf::FsmEnumStatus, rf::FsmEvt evt, rf::EvtParamPtr p,
                                                   Machine&) override {
         log_->push_back({evt, p});
@@ -49,7 +50,7 @@ constexpr const char* kStoryCsv =
     "easy,第三章,  三\\n尾  ,3\n"
     "easy,第一章,一段\\n二段\\n三段,1\n"
     "easy,第二章,二,2\n"
-    "edge,界一,e,1\nseal,封一,s,1\nslay,屠一,t,1\nboth,双一,b,1\n"
+    "edge,界一,e,1\nseal,封一,s,1\nslay,屠二,t2,5\nslay,屠一,t1,2\nboth,双一,b,1\n"
     "dev,开一,d,1\ndevlock,锁一,l,1\nmute,默一,m,1\none,独章,o,1\n";
 
 }  // namespace
@@ -69,7 +70,8 @@ void HeroScreensTest::SetUp() {
     auto* mgr = flowObj_->AddComponent<rf::T_FsmMgr>();
     mgr->fsm = std::make_unique<rf::FSM_Tessary_2D>(rf::FsmEnumStatus::Hero);
     using S = rf::FsmEnumStatus;
-    for (S s : {S::Hero, S::MissionInfo, S::Editor}) mgr->fsm->Bind(std::make_shared<RecordingState>(s, &sent));
+    for (S s : {S::Hero, S::MissionInfo, S::Editor})
+        mgr->fsm->Bind(std::make_shared<RecordingState>(s, &sent));
     mgr->fsm->SetPath(S::Hero, S::MissionInfo, rf::FsmEvt::SelectHero);
     mgr->fsm->SetPath(S::MissionInfo, S::Editor, rf::FsmEvt::StartMssion);
     mgr->fsm->SetPath(S::MissionInfo, S::Hero, rf::FsmEvt::Cannel);
@@ -88,9 +90,13 @@ void HeroScreensTest::LoadHeroes(const std::string& heroCsv, const std::string& 
     rf::HeroService::Instance->LoadData(heroCsv, talkCsv, storyCsv);
 }
 
-void HeroScreensTest::LoadFixtureHeroes() { LoadHeroes(kHeroCsv, kTalkCsv, kStoryCsv); }
+void HeroScreensTest::LoadFixtureHeroes() {
+    LoadHeroes(kHeroCsv, kTalkCsv, kStoryCsv);
+}
 
-void HeroScreensTest::FlowAt(rf::FsmEnumStatus s) { rf::T_FsmMgr::instance->fsm->currStatus = s; }
+void HeroScreensTest::FlowAt(rf::FsmEnumStatus s) {
+    rf::T_FsmMgr::instance->fsm->currStatus = s;
+}
 
 void HeroScreensTest::SetBest(const std::string& heroId, int32_t ml) {
     rf::PlayerData::curr->Set("BestML_" + heroId, ml);

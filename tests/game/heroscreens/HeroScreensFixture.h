@@ -40,7 +40,8 @@ protected:
     void TearDown() override;
 
     // Replaces the packaged heroes by the given tables (same service instance).
-    static void LoadHeroes(const std::string& heroCsv, const std::string& talkCsv, const std::string& storyCsv);
+    static void LoadHeroes(const std::string& heroCsv, const std::string& talkCsv,
+                           const std::string& storyCsv);
     // The small hero table most tests use (see HeroScreensFixture.cpp).
     static void LoadFixtureHeroes();
 

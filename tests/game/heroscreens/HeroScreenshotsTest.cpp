@@ -32,7 +32,8 @@ protected:
         while (std::getline(in, line)) {
             std::stringstream row(line);
             std::string key, note, chinese;
-            if (!std::getline(row, key, ',') || !std::getline(row, note, ',') || !std::getline(row, chinese, ','))
+            if (!std::getline(row, key, ',') || !std::getline(row, note, ',') ||
+                !std::getline(row, chinese, ','))
                 continue;
             for (size_t at; key.rfind("KEY_", 0) == 0 && (at = text.find(key)) != std::string::npos;)
                 text.replace(at, key.size(), chinese);

@@ -36,11 +36,8 @@ TEST_F(HeroStoryTest, ChaptersInReadingOrderUpToTheLastUnlocked) {
         RowTexts rows;
     };
     const Case cases[] = {
-        {-1, {kHidden, kHidden, kHidden}},
-        {0, {kOne, kHidden, kHidden}},
-        {1, {kOne, kTwo, kHidden}},
-        {2, {kOne, kTwo, kThree}},
-        {7, {kOne, kTwo, kThree}},
+        {-1, {kHidden, kHidden, kHidden}}, {0, {kOne, kHidden, kHidden}}, {1, {kOne, kTwo, kHidden}},
+        {2, {kOne, kTwo, kThree}},         {7, {kOne, kTwo, kThree}},
     };
     for (const Case& c : cases) {
         SetStoryIdx("easy", c.storyIdx);
@@ -54,6 +51,23 @@ TEST_F(HeroStoryTest, ChaptersInReadingOrderUpToTheLastUnlocked) {
             EXPECT_EQ(row->imgLock->activeSelf(), c.storyIdx < i) << c.storyIdx << " row " << i;
         }
         EXPECT_EQ(story->listData[0]->gameObject()->name(), "UIItem_HeroStory");
+    }
+}
+
+TEST_F(HeroStoryTest, AChapterOpensByItsSortNotItsPlaceInTheList) {
+    struct Case {
+        int32_t storyIdx;
+        RowTexts rows;  // slay's chapters are sorted 2 and 5
+    };
+    const RowTexts::value_type first{"<color=yellow>屠一</color>", "      t1"};
+    const RowTexts::value_type second{"<color=yellow>屠二</color>", "      t2"};
+    const Case cases[] = {
+        {0, {kHidden, kHidden}}, {1, {first, kHidden}}, {3, {first, kHidden}}, {4, {first, second}},
+    };
+    for (const Case& c : cases) {
+        SetStoryIdx("slay", c.storyIdx);
+        OpenStory("slay");
+        EXPECT_EQ(Shown(), c.rows) << c.storyIdx;
     }
 }
 

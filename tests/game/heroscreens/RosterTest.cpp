@@ -20,7 +20,8 @@ namespace {
 using rf::HeroStatus;
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kBlack{0, 0, 0, 1};
-const std::string kLockTip = "UI://UI_Tipes/Open?title=勇者未解锁&msg=最高成绩要到达勇者最低要求的85%才能解锁哦";
+const std::string kLockTip =
+    "UI://UI_Tipes/Open?title=勇者未解锁&msg=最高成绩要到达勇者最低要求的85%才能解锁哦";
 const std::string kDevTip = "UI://UI_Tipes/Open?title=开发者&msg=此内容将在后续提供";
 
 class RosterTest : public HeroScreensTest {
@@ -91,9 +92,9 @@ TEST_F(RosterTest, StatusFollowsTheBestResultOverAllHeroes) {
         HeroStatus status;
     };
     const Case cases[] = {
-        {0, "easy", HeroStatus::Task},   // asks for 98: under 99, always open
-        {0, "mute", HeroStatus::Task},   // asks for nothing
-        {0, "edge", HeroStatus::Lock},   // asks for 100: needs 85
+        {0, "easy", HeroStatus::Task},  // asks for 98: under 99, always open
+        {0, "mute", HeroStatus::Task},  // asks for nothing
+        {0, "edge", HeroStatus::Lock},  // asks for 100: needs 85
         {84, "edge", HeroStatus::Lock},  {85, "edge", HeroStatus::Task},
         {127, "seal", HeroStatus::Lock},  // 0.85 x 150 = 127.5
         {128, "seal", HeroStatus::Task},
@@ -104,7 +105,8 @@ TEST_F(RosterTest, StatusFollowsTheBestResultOverAllHeroes) {
         rf::UIItem_Hero* card = Card(c.id);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->model->status, c.status) << c.id << " at " << c.best;
-        EXPECT_EQ(card->imgFace->color, c.status == HeroStatus::Task ? kWhite : kGrey) << c.id << " at " << c.best;
+        EXPECT_EQ(card->imgFace->color, c.status == HeroStatus::Task ? kWhite : kGrey)
+            << c.id << " at " << c.best;
         EXPECT_EQ(card->imgLock->gameObject()->activeSelf(), c.status == HeroStatus::Lock) << c.id;
     }
 }
@@ -116,9 +118,9 @@ TEST_F(RosterTest, GetStatusAtTheEdges) {
         HeroStatus status;
     };
     const Case cases[] = {
-        {98, 0, HeroStatus::Task},   {99, 0, HeroStatus::Lock},    {99, 84, HeroStatus::Lock},
-        {99, 85, HeroStatus::Task},  {1000, 849, HeroStatus::Lock}, {1000, 850, HeroStatus::Task},
-        {-5, 0, HeroStatus::Task},   {200, 170, HeroStatus::Task},  {200, 169, HeroStatus::Lock},
+        {98, 0, HeroStatus::Task},  {99, 0, HeroStatus::Lock},     {99, 84, HeroStatus::Lock},
+        {99, 85, HeroStatus::Task}, {1000, 849, HeroStatus::Lock}, {1000, 850, HeroStatus::Task},
+        {-5, 0, HeroStatus::Task},  {200, 170, HeroStatus::Task},  {200, 169, HeroStatus::Lock},
     };
     for (const Case& c : cases) {
         rf::HeroDataVoWithRecord vo;
@@ -135,11 +137,11 @@ TEST_F(RosterTest, TaskMarkerAndFaceTint) {
         glm::vec4 face;
     };
     const Case cases[] = {
-        {"easy", -1, true, kWhite},   // open, chapters to come
-        {"easy", 1, true, kWhite},    // one chapter still to come
-        {"easy", 2, false, kWhite},   // every chapter read
-        {"edge", -1, false, kGrey},   // locked
-        {"dev", -1, false, kBlack},   // open but in development
+        {"easy", -1, true, kWhite},  // open, chapters to come
+        {"easy", 1, true, kWhite},   // one chapter still to come
+        {"easy", 2, false, kWhite},  // every chapter read
+        {"edge", -1, false, kGrey},  // locked
+        {"dev", -1, false, kBlack},  // open but in development
         {"devlock", -1, false, kBlack},
     };
     for (const Case& c : cases) {
@@ -241,8 +243,11 @@ TEST_F(RosterTest, TapOutcomeByStatus) {
         const char* tip;  // null: the visit starts
     };
     const Case cases[] = {
-        {"easy", 0, nullptr},    {"mute", 0, nullptr},    {"edge", 0, kLockTip.c_str()},
-        {"edge", 85, nullptr},   {"dev", 0, kDevTip.c_str()},
+        {"easy", 0, nullptr},
+        {"mute", 0, nullptr},
+        {"edge", 0, kLockTip.c_str()},
+        {"edge", 85, nullptr},
+        {"dev", 0, kDevTip.c_str()},
         {"devlock", 0, kDevTip.c_str()},  // in development wins over locked
         {"devlock", 5000, kDevTip.c_str()},
     };

@@ -43,7 +43,8 @@ struct Entered {
 class RecordingState : public rf::GameFsmStatus {
 public:
     RecordingState(FsmEnumStatus s, std::vector<Entered>* log) : rf::GameFsmStatus(s, nullptr), log_(log) {}
-    std::optional<rf::FsmMsg<FsmEvt>> OnEnter(FsmEnumStatus, FsmEvt evt, rf::EvtParamPtr p, Machine&) override {
+    std::optional<rf::FsmMsg<FsmEvt>> OnEnter(FsmEnumStatus, FsmEvt evt, rf::EvtParamPtr p,
+                                              Machine&) override {
         log_->push_back({statsId, evt, p});
         return std::nullopt;
     }
@@ -86,6 +87,7 @@ protected:
                                                 : engine::RuntimePlatform::LinuxPlayer);
         engine::AudioRecorder::Clear();
         rftest::ScreenFixture::SetUp();
+        if (HasFatalFailure()) return;
         runing = scene().FindObjectOfType<rf::UICtrl_Runing>(true);
         settlement = scene().FindObjectOfType<rf::UICtrl_Settlement>(true);
         fsmMgr = scene().FindObjectOfType<rf::T_FsmMgr>(true);

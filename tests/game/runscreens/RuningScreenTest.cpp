@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "RunScreensFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -13,14 +14,15 @@
 #include "framework/util/Utils.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/RingService.h"
-#include "RunScreensFixture.h"
 
 namespace runscreens {
 namespace {
 
 using rf::UICtrl_Runing;
 
-std::string Caption(const rf::AtomType2Slider& bar) { return bar.txtTitle->text(); }
+std::string Caption(const rf::AtomType2Slider& bar) {
+    return bar.txtTitle->text();
+}
 
 class RuningTest : public RunScreensFixture {
 protected:
@@ -155,8 +157,8 @@ TEST_F(RuningTest, OpeningClearsTheTalliesAndShowsARingNotYetMade) {
 TEST_F(RuningTest, TheTimerShowsMinutesAndWholeSeconds) {
     OpenWith(300, 0, 0);
     const std::pair<float, const char*> cases[] = {
-        {90.4f, "01:30"}, {0.4f, "00:00"}, {59.9996f, "01:00"}, {30.0f, "00:30"},
-        {9.5f, "00:09"},  {3725.0f, "02:05"},  // hours are not shown
+        {90.4f, "01:30"}, {0.4f, "00:00"}, {59.9996f, "01:00"},
+        {30.0f, "00:30"}, {9.5f, "00:09"}, {3725.0f, "02:05"},  // hours are not shown
     };
     for (auto [seconds, text] : cases) {
         SendTimeLeft(seconds);
@@ -236,7 +238,9 @@ TEST_F(RuningEditorTest, FinishReportsHalfAgainTheBestOrTheRequest) {
         MachineIn(FsmEnumStatus::Running);
         auto params = rf::NewEvtParam();
         (*params)["HeroId"] = std::string(c.hero);
-        (*params)["has_ML"] = int32_t{999};  // left from an earlier run: replaced
+        // Left from an earlier run: replaced, or dropped.
+        (*params)["has_ML"] = int32_t{999};
+        (*params)["RingResCfgVo"] = rf::RingService::Instance->GetRandomResVo(1, 0, 0);
         OpenWith(10, 0, 0, params);
         Tap(Child(runing, "btnDebug_Finish"));
         ASSERT_EQ(entered.size(), 1u) << c.hero;
@@ -245,9 +249,8 @@ TEST_F(RuningEditorTest, FinishReportsHalfAgainTheBestOrTheRequest) {
         EXPECT_EQ(entered[0].params, params);
         for (const char* key : {"has_ML", "has_LML", "has_FML"})
             EXPECT_EQ(rf::GetParam<int32_t>(params, key), c.reported) << c.hero << " " << key;
-        // No catch yet: the entry is there, holding no look.
-        ASSERT_TRUE(params->count("RingResCfgVo"));
-        EXPECT_EQ(rf::UICtrl_Settlement::RingResOf(params->at("RingResCfgVo")), std::nullopt);
+        // No catch yet, so no look to pass on.
+        EXPECT_EQ(params->count("RingResCfgVo"), 0u);
         Exec("UI://UI_Runing/Close");
     }
 }
@@ -261,7 +264,7 @@ TEST_F(RuningEditorTest, FinishCarriesTheLookOfTheLastCatch) {
     Frames(1);
     ASSERT_TRUE(runing->ringResCfgVo);
     runing->OnClickDebug_Finish();
-    EXPECT_EQ(rf::UICtrl_Settlement::RingResOf(params->at("RingResCfgVo")), runing->ringResCfgVo);
+    EXPECT_EQ(rf::GetParam<rf::RingResCfgVo>(params, "RingResCfgVo"), runing->ringResCfgVo);
 }
 
 TEST_F(RuningEditorTest, FailReportsFiveLightAndNoLook) {

@@ -5,16 +5,17 @@
 
 #include <cmath>
 
+#include "RunScreensFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
-#include "RunScreensFixture.h"
 
 namespace runscreens {
 namespace {
@@ -63,19 +64,19 @@ TEST_F(SettlementTest, GradesByThePlainLightOnceEveryKindAskedForIsMet) {
         ResultType grade;
     };
     const Case cases[] = {
-        {{300, 0, 0}, {300, 0, 0}, ResultType::OK},     // exactly enough passes
+        {{300, 0, 0}, {300, 0, 0}, ResultType::OK},  // exactly enough passes
         {{300, 0, 0}, {299, 0, 0}, ResultType::Fail},
-        {{300, 0, 0}, {450, 0, 0}, ResultType::OK},     // exactly 1.5 is not more
+        {{300, 0, 0}, {450, 0, 0}, ResultType::OK},  // exactly 1.5 is not more
         {{300, 0, 0}, {451, 0, 0}, ResultType::More},
-        {{300, 0, 0}, {600, 0, 0}, ResultType::More},   // exactly twice is not perfect
+        {{300, 0, 0}, {600, 0, 0}, ResultType::More},  // exactly twice is not perfect
         {{300, 0, 0}, {601, 0, 0}, ResultType::Perfect},
         {{300, 100, 0}, {900, 99, 0}, ResultType::Fail},  // one seal light short
         {{300, 0, 50}, {900, 0, 49}, ResultType::Fail},   // one slayer light short
         {{300, 100, 50}, {300, 100, 50}, ResultType::OK},
         {{300, 100, 50}, {700, 100, 50}, ResultType::Perfect},  // special kinds only pass or fail
-        {{300, 0, 0}, {300, 5, 0}, ResultType::OK},       // light not asked for does not matter
-        {{0, 0, 0}, {0, 0, 0}, ResultType::Fail},         // nothing asked, nothing caught
-        {{0, 0, 0}, {10, 0, 0}, ResultType::Perfect},     // nothing asked, something caught
+        {{300, 0, 0}, {300, 5, 0}, ResultType::OK},             // light not asked for does not matter
+        {{0, 0, 0}, {0, 0, 0}, ResultType::Fail},               // nothing asked, nothing caught
+        {{0, 0, 0}, {10, 0, 0}, ResultType::Perfect},           // nothing asked, something caught
     };
     for (const Case& c : cases) {
         settlement->SetNeed(AtomPowerType::Normal, c.need.ml);
@@ -84,9 +85,8 @@ TEST_F(SettlementTest, GradesByThePlainLightOnceEveryKindAskedForIsMet) {
         settlement->SetHas(AtomPowerType::Normal, c.has.ml);
         settlement->SetHas(AtomPowerType::FengMo, c.has.fml);
         settlement->SetHas(AtomPowerType::TuLong, c.has.lml);
-        EXPECT_EQ(settlement->Grade(), c.grade)
-            << c.need.ml << "/" << c.need.fml << "/" << c.need.lml << " " << c.has.ml << "/" << c.has.fml << "/"
-            << c.has.lml;
+        EXPECT_EQ(settlement->Grade(), c.grade) << c.need.ml << "/" << c.need.fml << "/" << c.need.lml << " "
+                                                << c.has.ml << "/" << c.has.fml << "/" << c.has.lml;
     }
     EXPECT_EQ(UICtrl_Settlement::GetResultType(NAN, 1, 1), ResultType::Fail);
 }
@@ -216,14 +216,6 @@ TEST_F(SettlementTest, TheRingTakesTheRunsLookOrOneOfItsKind) {
     EXPECT_TRUE(slayer) << res;
 }
 
-TEST_F(SettlementTest, ALookIsReadFromTheParametersInEitherForm) {
-    const rf::RingResCfgVo look = rf::RingService::Instance->ringResCfg.at(rf::RingResCfgVo::kPlain).front();
-    EXPECT_EQ(UICtrl_Settlement::RingResOf(std::any(look)), look);
-    EXPECT_EQ(UICtrl_Settlement::RingResOf(std::any(std::optional<rf::RingResCfgVo>(look))), look);
-    EXPECT_EQ(UICtrl_Settlement::RingResOf(std::any(std::optional<rf::RingResCfgVo>())), std::nullopt);
-    EXPECT_EQ(UICtrl_Settlement::RingResOf(std::any(3)), std::nullopt);
-}
-
 TEST_F(SettlementTest, ThePassButtonLeadsToTheSaleAndTheFailButtonBackToTheHeroes) {
     struct Case {
         int32_t ml;
@@ -244,6 +236,54 @@ TEST_F(SettlementTest, ThePassButtonLeadsToTheSaleAndTheFailButtonBackToTheHeroe
         EXPECT_EQ(entered[0].status, c.to);
         EXPECT_EQ(entered[0].params, p);
         Exec("UI://UI_Settlement/Close");
+    }
+}
+
+TEST_F(SettlementTest, EachRingsDescriptionStartsAtItsTop) {
+    Settle("baiye", {400, 60, 50}, {2400, 600, 600});  // a great ring: many abilities
+    auto* content = settlement->txtNewRingDesc->rectTransform();
+    Frames(1);
+    auto* view = Child(settlement, "DescView")->GetComponent<engine::RectTransform>();
+    EXPECT_GT(content->rect().height, view->rect().height);  // it does need to scroll
+    content->SetAnchoredPosition({0, 300});
+    Exec("UI://UI_Settlement/Close");
+    Settle("baiye", {400, 60, 50}, {2400, 600, 600});
+    EXPECT_EQ(content->anchoredPosition().y, 0);
+}
+
+// Scripts and bug reports name widgets by their field; each name appears once in its screen.
+int CountNamed(engine::GameObject* root, const std::string& name) {
+    int n = root->name() == name ? 1 : 0;
+    for (const auto& c : root->children()) n += CountNamed(c.get(), name);
+    return n;
+}
+
+TEST_F(SettlementTest, WidgetsAreNamedAfterTheirFieldsOnceInEachScreen) {
+    struct Case {
+        rf::UIIniter* screen;
+        engine::GameObject* widget;
+        const char* name;
+    };
+    const Case cases[] = {
+        {settlement, settlement->txtTitle->gameObject(), "txtTitle"},
+        {settlement, settlement->mNewRing->gameObject(), "mNewRing"},
+        {settlement, settlement->txtNewRingDesc->gameObject(), "txtNewRingDesc"},
+        {settlement, settlement->imgFlgLv->gameObject(), "imgFlgLv"},
+        {settlement, settlement->btnGG->gameObject(), "btnGG"},
+        {settlement, settlement->btnToSell->gameObject(), "btnToSell"},
+        {settlement, settlement->panel_RingDetail.get(), "panel_RingDetail"},
+        {settlement, settlement->panel_Tipes.get(), "panel_Tipes"},
+        {settlement, settlement->sliders[1].txtTitle->gameObject(), "txtTitle_FengMo"},
+        {runing, runing->txtCDTimer->gameObject(), "txtCDTimer"},
+        {runing, runing->ring->gameObject(), "ring"},
+        {runing, runing->sliders[2].slider->gameObject(), "slider_TuLong"},
+        {runing, Child(runing, "btnPause"), "btnPause"},
+        {runing, Child(runing, "btnCannel"), "btnCannel"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.widget, nullptr) << c.name;
+        EXPECT_EQ(c.widget->name(), c.name);
+        EXPECT_EQ(CountNamed(c.screen->gameObject(), c.name), 1) << c.name;
     }
 }
 

@@ -109,9 +109,11 @@ TEST_F(BulletCommentsTest, TheScreenFlightCrossesSlowlyAndLeavesNoLongLineBehind
 
 TEST_F(BulletCommentsTest, ALevelShowsItsLinesBcWaitApartInFileOrder) {
     rf::BCommitService::Create().LoadData("lv,bc\n5,一\n6,别的\n5,二\n5,三\n");
+    const float played = engine::Time::time();
     Send(rf::Evts::BulletCommentPlay, 5);
     Seconds(12.0f);
     ASSERT_EQ(recorder.sent.size(), 3u);
+    EXPECT_LT(recorder.sent[0].first - played, 0.06f);  // the first line at once (the bus takes a frame or two)
     const char* expect[] = {"一", "二", "三"};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(recorder.sent[i].second, expect[i]);

@@ -1,0 +1,242 @@
+// The whole game through its headless driver, as a player goes through it:
+// the first mission on a fresh save, a failed run, the cancels, a restart
+// that keeps everything, a tampered save, and the account deletion.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/data/PlayerDB.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The opening every fresh save goes through: consent, welcome and its tip,
+// the roster's greeting.
+const char* kToRoster = R"(frames 5
+tap UICtrl_PP/btnOK
+until-state Login 10
+seconds 3
+tap UI_Tipes/btnClose
+frames 5
+tap UI_Welcome/btnClick
+until-state Hero
+frames 5
+tap UI_Tipes/btnClose
+frames 5
+)";
+
+// From the roster to the first hero's editor, its tip closed.
+const char* kToEditor = R"(tap UIItem_Hero[0]/btnClick
+until-state MissionInfo
+frames 5
+tap UI_MissionInfo/btnStart
+until-state Editor
+frames 10
+tap UI_Tipes/btnClose
+frames 5
+)";
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(engine::Application::persistentDataPath()) /
+              ("game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // Runs the game on the test's save with a script; returns the exit code.
+    int Play(const std::string& script, const std::string& name = "s") {
+        fs::path file = dir / (name + ".rf");
+        std::ofstream(file) << script;
+        std::string cmd = "cd '" + dir.string() + "' && LANGUAGE=zh_CN '" + RINGFORGE_APP_PATH +
+                          "' --headless --seed 7 --data-dir '" + (dir / "data").string() + "' --out '" +
+                          (dir / "shots").string() + "' --script '" + file.string() + "' >'" +
+                          (dir / (name + ".out")).string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
+        int st = std::system(cmd.c_str());
+        stderrText = Slurp(dir / (name + ".err"));
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    json Dump(const std::string& name) { return json::parse(Slurp(dir / "shots" / (name + ".json"))); }
+    // The saved player record, read from the store the game left behind.
+    json StoredRecord() {
+        EXPECT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+        std::string text = engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave"));
+        engine::PlayerPrefs::Close();
+        return text.empty() ? json() : json::parse(text);
+    }
+    static int64_t Bag(const json& dump, const std::string& item) {
+        return dump["bag"].contains(item) ? dump["bag"][item].get<int64_t>() : 0;
+    }
+
+    fs::path dir;
+    std::string stderrText;
+};
+
+TEST_F(GameTest, AFirstMissionFromConsentToTheSale) {
+    std::string script = Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "scripts" / "mission.rf");
+    ASSERT_FALSE(script.empty());
+    ASSERT_EQ(Play(script), 0) << stderrText;
+    json editor = Dump("editor");
+    ASSERT_EQ(editor["furnace"]["id"], "xiaomu");
+    EXPECT_FALSE(editor["furnace"]["parts"].empty()) << "the bought part is on the board";
+    json settlement = Dump("settlement");
+    EXPECT_EQ(settlement["state"], "Settlement");
+    EXPECT_GE(settlement["furnace"]["HasML"]["Normal"].get<int>(), 40) << "the first hero's request is met";
+    json after = Dump("after");
+    EXPECT_EQ(after["state"], "Hero");
+    EXPECT_GE(Bag(after, "Gold"), 2) << "the sale paid at least the review gold";
+    EXPECT_EQ(Bag(after, "OldPlayer"), 1);
+    // The hero's first chapter is unlocked and the ring is linked to the hero.
+    std::string labels = after["labels"].dump();
+    EXPECT_NE(labels.find("故事"), std::string::npos);
+    for (const char* shot : {"00_consent", "01_welcome", "04_mission", "06_shop", "08_running", "09_settlement",
+                             "10_sell", "11_heroes_after"})
+        EXPECT_TRUE(fs::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+}
+
+TEST_F(GameTest, AFailedRunGoesBackToTheRosterWithTheRingKeptAndNoChapter) {
+    std::string script = std::string(kToRoster) + kToEditor + R"(tap UI_Editor/btnStart
+until-state Running
+until-state Settlement 40
+seconds 1
+expect-state Settlement
+dump settlement
+tap UI_Settlement/btnGG
+until-state Hero
+frames 5
+dump after
+quit
+)";
+    ASSERT_EQ(Play(script), 0) << stderrText;
+    json s = Dump("settlement");
+    EXPECT_LT(s["furnace"]["HasML"]["Normal"].get<int>(), 40) << "an empty board does not meet the request";
+    json after = Dump("after");
+    EXPECT_EQ(after["state"], "Hero");
+    EXPECT_EQ(Bag(after, "Gold"), 2) << "no sale, no gold";
+    json rec = StoredRecord();
+    ASSERT_TRUE(rec.is_object());
+    std::string db = rec["db"].dump();
+    ASSERT_TRUE(rec["db"].contains("RingService")) << db.substr(0, 300);
+    EXPECT_NE(rec["db"]["RingService"].get<std::string>().find("\"ML\""), std::string::npos)
+        << "the failed run's ring is kept";
+}
+
+TEST_F(GameTest, CancelsFromTheMissionTheEditorAndTheRun) {
+    std::string script = std::string(kToRoster) + R"(tap UIItem_Hero[0]/btnClick
+until-state MissionInfo
+frames 5
+tap UI_MissionInfo/btnCannel
+until-state Hero
+)" + kToEditor + R"(tap UI_Editor/btnCannel
+until-state Hero
+)" + kToEditor + R"(tap UI_Editor/btnStart
+until-state Running
+seconds 3
+tap UI_Runing/btnCannel
+until-state Editor
+frames 5
+expect-state Editor
+dump back
+quit
+)";
+    ASSERT_EQ(Play(script), 0) << stderrText;
+    json back = Dump("back");
+    EXPECT_EQ(back["furnace"]["id"], "xiaomu") << "the same hero's editor";
+    EXPECT_TRUE(back["screens"]["UI_Editor"].get<bool>());
+    EXPECT_FALSE(back["screens"]["UI_Runing"].get<bool>());
+}
+
+TEST_F(GameTest, ARestartKeepsGoldRingsChaptersLayoutsAndOneShotFlags) {
+    std::string first = Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "scripts" / "mission.rf");
+    ASSERT_EQ(Play(first, "first"), 0) << stderrText;
+    json before = Dump("after");
+    // The second start: consent and the greeting are not asked again.
+    ASSERT_EQ(Play(R"(frames 2
+until-state Login 10
+seconds 3
+tap UI_Welcome/btnClick
+until-state Hero
+frames 10
+dump again
+quit
+)", "second"),
+              0)
+        << stderrText;
+    json again = Dump("again");
+    EXPECT_FALSE(again["screens"]["UI_Tipes"].get<bool>()) << "the greeting tip shows once in a lifetime";
+    EXPECT_EQ(again["bag"], before["bag"]);
+    for (auto& [key, value] : before["db"].items()) {
+        if (key == "PlayTime" || key == "LastTime") continue;
+        EXPECT_EQ(again["db"][key], value) << key;
+    }
+}
+
+TEST_F(GameTest, ATamperedSaveStopsAtLoadingWithTheDigestError) {
+    ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
+    // Someone edits the gold in the store without the digest.
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    std::string key = rf::PlayerDB::DataKey("PlayerData", "GameSave");
+    std::string text = engine::PlayerPrefs::GetString(key);
+    json rec = json::parse(text);
+    rec["bag"]["1"] = 9999;
+    engine::PlayerPrefs::SetString(key, rec.dump());
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(Play(R"(frames 2
+until-state Login 10
+seconds 3
+expect-log PlayerDB.MD5校验失败
+dump stuck
+screenshot stuck
+quit
+)", "second"),
+              0)
+        << stderrText;
+    json stuck = Dump("stuck");
+    EXPECT_TRUE(stuck["screens"]["UI_Loading"].get<bool>());
+    EXPECT_FALSE(stuck["screens"]["UI_Welcome"].get<bool>());
+    EXPECT_NE(stuck["labels"].dump().find("PlayerDB.MD5校验失败"), std::string::npos) << "the error is shown";
+}
+
+TEST_F(GameTest, DeletingTheAccountFromTheHostStopsTheSaveOnQuit) {
+    // Time spent on a mission screen is saved when the game quits...
+    auto playTime = [this](bool deleteAccount) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::string script = std::string(kToRoster) + R"(tap UIItem_Hero[0]/btnClick
+until-state MissionInfo
+seconds 5
+)";
+        if (deleteAccount) script += "host EventBus OnAndroidMsg 8888888\nframes 5\n";
+        script += "quit\n";
+        EXPECT_EQ(Play(script), 0) << stderrText;
+        json rec = StoredRecord();
+        return rec.is_object() ? rec.value("playTimeLen", 0.0) : -1.0;
+    };
+    double kept = playTime(false);
+    double deleted = playTime(true);
+    EXPECT_GT(kept, deleted) << "...but not once the account is deleted";
+}
+
+}  // namespace

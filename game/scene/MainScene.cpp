@@ -69,11 +69,15 @@ void BuildInterface(engine::Scene& scene) {
     BuildUI_Away(canvas);
     BuildUICtrl_ResGold(canvas);
     BuildUICtrl_FPS(canvas);
-    // Windows that cover the screens and the counters.
-    BuildUI_Settlement(canvas);
-    BuildUI_Sell(canvas);
-    BuildUI_Shop(canvas);
-    BuildUI_HeroStory(canvas);
+    // Windows that cover the screens and the counters (which draw as a layer
+    // of their own at 20; the dialogs and the banner stay above at 30 and up).
+    for (engine::GameObject* window : {BuildUI_Settlement(canvas), BuildUI_Sell(canvas), BuildUI_Shop(canvas),
+                                       BuildUI_HeroStory(canvas)}) {
+        auto* layer = window->GetComponent<engine::Canvas>();
+        if (!layer) layer = window->AddComponent<engine::Canvas>();
+        layer->SetOverrideSorting(true);
+        layer->SetSortingOrder(25);
+    }
     BuildUICtrl_BulletComments(canvas);
     BuildUICtrl_ItemGet(canvas);
     BuildUI_Tipes(canvas);

@@ -40,6 +40,8 @@ engine::GameObject* BuildUI_Runing(engine::GameObject* canvas) {
     // Top band: the ring badge on the left, the timer and the three bars on the right.
     auto* top = SkinImage(go, "TopPanel", "Panel_Window", FromTop({540, 200}, {1048, 376}))->gameObject();
     ctrl->ring = BuildRingInfo(top, "ring", FromTop({150, 160}, {220, 220}));
+    // Before the first catch the badge shows this ring as a black silhouette.
+    ctrl->ring->imgRing->SetSprite(PictureSprite("T/Ring/pt_tong"));
 
     auto* timeCaption = Label(top, "txtTimeLeft", "剩余时间", font::Small, color::Muted,
                               FromTop({430, 62}, {240, 60}), engine::TextAnchor::MiddleLeft);

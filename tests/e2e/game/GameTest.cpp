@@ -102,7 +102,7 @@ TEST_F(GameTest, AFirstMissionFromConsentToTheSale) {
     EXPECT_FALSE(editor["furnace"]["parts"].empty()) << "the bought part is on the board";
     json settlement = Dump("settlement");
     EXPECT_EQ(settlement["state"], "Settlement");
-    EXPECT_GE(settlement["furnace"]["HasML"]["Normal"].get<int>(), 40) << "the first hero's request is met";
+    EXPECT_GE(settlement["furnace"]["HasML"]["Normal"].get<int>(), 25) << "the first hero's request is met";
     json after = Dump("after");
     EXPECT_EQ(after["state"], "Hero");
     EXPECT_GE(Bag(after, "Gold"), 2) << "the sale paid at least the review gold";
@@ -130,7 +130,7 @@ quit
 )";
     ASSERT_EQ(Play(script), 0) << stderrText;
     json s = Dump("settlement");
-    EXPECT_LT(s["furnace"]["HasML"]["Normal"].get<int>(), 40) << "an empty board does not meet the request";
+    EXPECT_LT(s["furnace"]["HasML"]["Normal"].get<int>(), 25) << "an empty board does not meet the request";
     json after = Dump("after");
     EXPECT_EQ(after["state"], "Hero");
     EXPECT_EQ(Bag(after, "Gold"), 2) << "no sale, no gold";
@@ -185,7 +185,10 @@ quit
         << stderrText;
     json again = Dump("again");
     EXPECT_FALSE(again["screens"]["UI_Tipes"].get<bool>()) << "the greeting tip shows once in a lifetime";
-    EXPECT_EQ(again["bag"], before["bag"]);
+    // Every login adds one OldPlayer marker; gold and parts stay (no first-run gold again).
+    for (auto& [item, amount] : before["bag"].items())
+        if (item != "OldPlayer") EXPECT_EQ(again["bag"][item], amount) << item;
+    EXPECT_GE(Bag(again, "OldPlayer"), 1);
     for (auto& [key, value] : before["db"].items()) {
         if (key == "PlayTime" || key == "LastTime") continue;
         EXPECT_EQ(again["db"][key], value) << key;

@@ -225,7 +225,7 @@ TEST_F(RuningEditorTest, FinishReportsHalfAgainTheBestOrTheRequest) {
         int32_t reported;
     };
     const Case cases[] = {
-        {"xiaomu", 0, 60},     // asks for 40
+        {"xiaomu", 0, 37},     // asks for 25
         {"laohei", 0, 225},    // asks for 150
         {"tiechui", 0, 450},   // asks for 300
         {"xiaomu", 100, 150},  // the best counts once there is one
@@ -315,6 +315,9 @@ TEST_F(RuningEditorTest, ScreenshotMidRun) {
 
 TEST_F(RuningTest, ScreenshotMidRunRelease) {
     OpenWith(360, 0, 50);
+    SendTimeLeft(30.0f);
+    Frames(1);
+    EXPECT_FALSE(Screenshot("runing_open").empty());  // a ring not made yet
     SendTimeLeft(24.8f);
     SendCatch(420, AtomPowerType::Normal);
     SendCatch(15, AtomPowerType::TuLong);

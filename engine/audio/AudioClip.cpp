@@ -113,7 +113,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, const st
         Debug::LogWarning("AudioClip: cannot read " + file);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: byte-wise stream iterators cost more than the decoding.
+    in.seekg(0, std::ios::end);
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0, std::ios::beg);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
     auto clip = Decode(bytes.data(), bytes.size(), clipName);
     if (!clip) Debug::LogWarning("AudioClip: " + file + " holds no sound this game can play");
     return clip;

@@ -1,4 +1,5 @@
-// The furnace interiors behind the board, 1080 x 1920: dark masonry lit from
+// The furnace interiors behind the board, painted at 1080 x 1920 and kept at
+// 540 x 960: dark masonry lit from
 // below by the coals, so the bright atoms and parts stand out. Four
 // variants: brick, mine stone, rune stone and riveted iron.
 #include <algorithm>
@@ -137,7 +138,9 @@ void AddBoards(Catalogue& out) {
     };
     for (int i = 0; i < 4; ++i) {
         BoardDesign d = designs[i];
-        out.push_back({"T/Board/" + std::to_string(i), "Board", 1080, 1920, [d] { return PaintBoard(d); }});
+        // Painted on the reference canvas, kept at half size: the window shows it at
+        // 540 x 960, and a quarter of the pixels decodes four times faster at start-up.
+        out.push_back({"T/Board/" + std::to_string(i), "Board", 540, 960, [d] { return PaintBoard(d).Downscaled(2); }});
     }
 }
 

@@ -71,7 +71,7 @@ std::vector<Expected> Referenced() {
     for (auto t : {rf::AtomPowerType::Normal, rf::AtomPowerType::FengMo, rf::AtomPowerType::TuLong})
         out.push_back({"T/Atom/" + engine::EnumName(t), 64, 64});
     for (int grade = 0; grade < 4; ++grade) out.push_back({"T/Flag/" + std::to_string(grade), 256, 320});
-    for (int board = 0; board < 4; ++board) out.push_back({"T/Board/" + std::to_string(board), 1080, 1920});
+    for (int board = 0; board < 4; ++board) out.push_back({"T/Board/" + std::to_string(board), 540, 960});
     out.push_back({"T/Pixel/boss", 192, 160});
     return out;
 }

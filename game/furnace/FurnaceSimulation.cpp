@@ -3,7 +3,6 @@
 #include <cmath>
 #include <ctime>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -110,10 +109,16 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     try {
         ctrl->SetStatus(RongLuStatus::Load);
     } catch (...) {
-        if (before) player.db[key] = *before; else player.db.erase(key);
+        if (before)
+            player.db[key] = *before;
+        else
+            player.db.erase(key);
         throw;
     }
-    if (before) player.db[key] = *before; else player.db.erase(key);
+    if (before)
+        player.db[key] = *before;
+    else
+        player.db.erase(key);
     engine->Step();
     engine->Step();  // the removal routine has rebuilt the part list
 

@@ -72,10 +72,11 @@ void AddUnitCompanions(GameObject* go) {
 // A generated picture (tools/artgen) as a sprite `width` world units wide,
 // shared by every object that shows it. A missing picture falls back to the
 // plain dot, so a furnace without its art still plays.
-std::shared_ptr<engine::Sprite> Picture(const std::string& path, float width, glm::vec2 pivot = {0.5f, 0.5f}) {
+std::shared_ptr<engine::Sprite> Picture(const std::string& path, float width,
+                                        glm::vec2 pivot = {0.5f, 0.5f}) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
-    std::string key = path + "@" + std::to_string(width) + "," + std::to_string(pivot.x) + "," +
-                      std::to_string(pivot.y);
+    std::string key =
+        path + "@" + std::to_string(width) + "," + std::to_string(pivot.x) + "," + std::to_string(pivot.y);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::shared_ptr<engine::Sprite> sprite;
@@ -94,8 +95,8 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& path, float width, gl
 }
 
 // A look: the sprite drawn white (as painted) at the given world size.
-GameObject* AddLook(GameObject* parent, const std::string& name, const std::shared_ptr<engine::Sprite>& sprite,
-                    glm::vec2 size, int order) {
+GameObject* AddLook(GameObject* parent, const std::string& name,
+                    const std::shared_ptr<engine::Sprite>& sprite, glm::vec2 size, int order) {
     GameObject* g = GameObject::Create(name, parent);
     glm::vec2 native = sprite->size();
     g->transform().SetLocalScale(glm::vec3(size.x / native.x, size.y / native.y, 1.0f));
@@ -264,21 +265,21 @@ GameObject* BuildLauncher(GameObject* parent) {
     return go;
 }
 
-// A wall on its own draws as a stretched beam; the boards dress theirs with
-// cut beams and the frame (game/scene/boards).
+// A wall on its own draws the beam's face stretched over its box (child
+// "Plain"); the boards hide it and dress their walls with cut beams and the
+// frame (game/scene/boards).
 GameObject* BuildWall(GameObject* parent) {
     GameObject* go = GameObject::Create("Wall", parent);
     auto* col = go->AddComponent<engine::BoxCollider2D>(glm::vec2(1.0f));
     col->SetFriction(0);
-    auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    // The beam's middle, a square one unit across, stretched with the wall.
-    static const std::shared_ptr<engine::Sprite> plain = [] {
+    // A strip of the beam between its rivets: 8 x 32 pixels, a quarter unit
+    // wide, so the child widens it four times to the wall's unit box.
+    static const std::shared_ptr<engine::Sprite> face = [] {
         auto tex = engine::Resources::LoadTexture("T/Board/Beam");
-        auto s = tex ? engine::Sprite::Create(tex, engine::Rect(48, 0, 32, 32), {0.5f, 0.5f}, 32.0f) : nullptr;
+        auto s = tex ? engine::Sprite::Create(tex, engine::Rect(54, 0, 8, 32), {0.5f, 0.5f}, 32.0f) : nullptr;
         return s ? s : engine::DefaultTextures::WhiteSquare();
     }();
-    sr->sprite = plain;
-    sr->sortingOrder = kPartOrder - 2;
+    AddLook(go, "Plain", face, glm::vec2(1.0f), kPartOrder - 2);
     go->SetLayer(ObstaclesLayer());
     return go;
 }

@@ -9,7 +9,7 @@
 //   Prefabs/Wall                 a 1 x 1 wall on "Obstacles" (scale it to size)
 //   Prefabs/Fx/<name>            the effects of the pool table: Fx_Merge, Fx_Catch, Fx_Split, Fx_JiaSu,
 //   Fx_Lens
-// The looks are plain generated shapes for now.
+// The looks are the generated pictures (tools/artgen: T/Model, T/Atom, T/Board).
 #include <string>
 #include <vector>
 

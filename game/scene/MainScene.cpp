@@ -20,6 +20,7 @@
 #include "framework/ui/URIExecor.h"
 #include "framework/util/ActionRunner.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
 #include "game/scene/boards/FurnaceBoards.h"
@@ -91,7 +92,8 @@ void BuildInterface(engine::Scene& scene) {
 std::unique_ptr<engine::Scene> BuildMainScene() {
     auto scene = std::make_unique<engine::Scene>("Main");
     engine::Scene::SetActive(scene.get());
-    engine::Time::SetFixedDeltaTime(kMainPhysicsStep);
+    // One physics step per frame, as in the furnace simulation, so atoms fly at their full speed.
+    engine::Time::SetFixedDeltaTime(kPhysicsStep);
     RegisterFurnaceTemplates();
     engine::Scene::BuildScope build(*scene);
 

@@ -6,8 +6,6 @@
 
 namespace rf {
 
-// One physics step per frame, so atoms fly at their full speed.
-inline constexpr float kMainPhysicsStep = 1.0f / 60.0f;
 // The main camera's half-height in world units: one unit is 100 pixels of the
 // 1080 x 1920 reference, so a furnace board (7 x 11) fits between the bars.
 inline constexpr float kMainCameraHalfHeight = 9.6f;

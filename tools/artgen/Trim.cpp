@@ -153,7 +153,8 @@ Image PaintMultiplierBar() {
     Shape marks;
     for (float dx : {-52.0f, 0.0f, 52.0f}) {
         vec2 o{128 + dx, 32};
-        marks = marks | Segment(o + vec2(-8, -8), o + vec2(8, 8), 3.2f) | Segment(o + vec2(8, -8), o + vec2(-8, 8), 3.2f);
+        marks = marks | Segment(o + vec2(-8, -8), o + vec2(8, 8), 3.2f) |
+                Segment(o + vec2(8, -8), o + vec2(-8, 8), 3.2f);
     }
     c.Fill(marks.Grown(2), plumDeep.Darker(0.4f));
     c.Glow(marks, pal::kGold.WithAlpha(0.5f), 6);

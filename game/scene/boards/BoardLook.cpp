@@ -19,10 +19,10 @@ namespace {
 using engine::GameObject;
 
 constexpr int kBackdropOrder = -100;
-constexpr int kTrimOrder = 3;
+constexpr int kTrimOrder = 3;  // over the backdrop; under the aim line, the parts and the atoms
 // Pieces overlap their neighbours by this much on every side, so the
 // rasteriser leaves no hairline between two tiles.
-constexpr float kSeam = 0.01f;  // over the backdrop; under the aim line, the parts and the atoms
+constexpr float kSeam = 0.01f;
 
 // A cut of a generated picture: `rect` in pixels from its top left, `unitPx`
 // pixels to the world unit. Shared by every board; a missing picture gives
@@ -30,11 +30,13 @@ constexpr float kSeam = 0.01f;  // over the backdrop; under the aim line, the pa
 std::shared_ptr<engine::Sprite> Cut(const std::string& path, engine::Rect rect, float unitPx) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     std::string key = path + ":" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," +
-                      std::to_string(rect.width) + "," + std::to_string(rect.height) + "/" + std::to_string(unitPx);
+                      std::to_string(rect.width) + "," + std::to_string(rect.height) + "/" +
+                      std::to_string(unitPx);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     std::shared_ptr<engine::Sprite> s;
-    if (auto tex = engine::Resources::LoadTexture(path)) s = engine::Sprite::Create(tex, rect, {0.5f, 0.5f}, unitPx);
+    if (auto tex = engine::Resources::LoadTexture(path))
+        s = engine::Sprite::Create(tex, rect, {0.5f, 0.5f}, unitPx);
     if (s) {
         s->name = path;
     } else {
@@ -48,7 +50,8 @@ std::shared_ptr<engine::Sprite> Cut(const std::string& path, engine::Rect rect, 
 // The size of a picture in pixels (0 x 0 when it is missing).
 glm::vec2 PictureSize(const std::string& path) {
     auto tex = engine::Resources::LoadTexture(path);
-    return tex ? glm::vec2(static_cast<float>(tex->width()), static_cast<float>(tex->height())) : glm::vec2(0.0f);
+    return tex ? glm::vec2(static_cast<float>(tex->width()), static_cast<float>(tex->height()))
+               : glm::vec2(0.0f);
 }
 
 // A sprite drawn at `centre` of its parent, stretched to `size` and grown by `seam` on every side.
@@ -98,7 +101,8 @@ GameObject* BuildFrame(GameObject* furnace, glm::vec2 innerHalf, float thickness
     // The picture is three bands square: corners, edges and the hollow middle.
     float band = PictureSize(kFrame).x / 3.0f;
     auto cut = [&](int col, int row) {
-        return Cut(kFrame, engine::Rect(band * static_cast<float>(col), band * static_cast<float>(row), band, band),
+        return Cut(kFrame,
+                   engine::Rect(band * static_cast<float>(col), band * static_cast<float>(row), band, band),
                    band);
     };
     const float t = thickness, ix = innerHalf.x, iy = innerHalf.y;
@@ -115,7 +119,8 @@ GameObject* BuildFrame(GameObject* furnace, glm::vec2 innerHalf, float thickness
 }
 
 void HideWallLook(GameObject* wall) {
-    if (auto* sr = wall->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
+    if (GameObject* plain = wall->FindDescendant("Plain"))
+        if (auto* sr = plain->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
 }
 
 void DressWall(GameObject* wall, glm::vec2 size) {

@@ -19,7 +19,6 @@ const std::string kMover = P::JiaoHuaJieShou;
 const std::string kJiaSu = P::ModelPrefix + "jiasu";
 const std::string kFenLie = P::ModelPrefix + "fenlie";
 const std::string kTjTuLong = P::ModelPrefix + "tj_tulong";
-const std::string kTjFengMo = P::ModelPrefix + "tj_fenmo";
 
 // The boards grow harder hero by hero: first open space with a few bumpers,
 // then absorbers in the straight path, multipliers that punish odd atoms, and
@@ -34,31 +33,36 @@ std::vector<BoardDef> MakeBoards() {
                  {0.0f, -5.0f},
                  15.0f,
                  {{{-1.8f, 0.5f}, {1.4f, 0.3f}, 20.0f}, {{1.8f, 2.0f}, {1.4f, 0.3f}, -20.0f}},
-                 {}, 1});
+                 {},
+                 1});
     // laohei: an absorber sits right in front of the launcher.
     b.push_back({"laohei",
                  {0.0f, -5.0f},
                  0.0f,
                  {{{-2.2f, 3.0f}, {1.6f, 0.3f}, 0.0f}},
-                 {{kEat, {0.0f, -1.0f}, 0.0f}}, 0});
+                 {{kEat, {0.0f, -1.0f}, 0.0f}},
+                 0});
     // sangsang: seal light is asked for; a multiplier guards the centre.
     b.push_back({"sangsang",
                  {-2.5f, -5.0f},
                  -20.0f,
                  {{{0.0f, 2.5f}, {2.0f, 0.3f}, 0.0f}},
-                 {{kYongGan, {1.5f, 0.0f}, 90.0f}, {kEat, {-2.5f, 4.5f}, 0.0f}}, 2});
+                 {{kYongGan, {1.5f, 0.0f}, 90.0f}, {kEat, {-2.5f, 4.5f}, 0.0f}},
+                 2});
     // tiechui: slayer light; a fixed accelerator and a wall shelf over the launcher.
     b.push_back({"tiechui",
                  {2.5f, -5.0f},
                  25.0f,
                  {{{1.8f, -1.5f}, {2.4f, 0.3f}, 0.0f}},
-                 {{kJiaSu, {-2.5f, 0.0f}, 0.0f}, {kEat, {2.5f, 4.0f}, 0.0f}}, 3});
+                 {{kJiaSu, {-2.5f, 0.0f}, 0.0f}, {kEat, {2.5f, 4.0f}, 0.0f}},
+                 3});
     // yueying: seal light with a splitter in the middle and a moving receiver.
     b.push_back({"yueying",
                  {0.0f, -5.0f},
                  10.0f,
                  {{{-2.0f, 1.0f}, {1.5f, 0.3f}, -15.0f}, {{2.0f, 1.0f}, {1.5f, 0.3f}, 15.0f}},
-                 {{kFenLie, {0.0f, 3.0f}, 0.0f}, {kMover, {0.0f, 5.0f}, 0.0f}, {kEat, {3.0f, -3.0f}, 0.0f}}, 2});
+                 {{kFenLie, {0.0f, 3.0f}, 0.0f}, {kMover, {0.0f, 5.0f}, 0.0f}, {kEat, {3.0f, -3.0f}, 0.0f}},
+                 2});
     // longgu: slayer light. A shelf with a narrow gap cuts the board and a
     // slayer lens fills the gap: whatever the player sends through comes out
     // as slayer light. Absorbers wait in the upper corners for wild bounces,
@@ -74,17 +78,20 @@ std::vector<BoardDef> MakeBoards() {
                   {kYongGan, {1.8f, -2.5f}, 0.0f}},
                  3});
     // baiye: both seal and slayer light; the board is cut in two rooms.
-    b.push_back({"baiye",
-                 {0.0f, -5.0f},
-                 0.0f,
-                 {{{-2.0f, 1.0f}, {3.0f, 0.3f}, 0.0f}, {{2.5f, 3.0f}, {2.0f, 0.3f}, 0.0f}},
-                 {{kFenLie, {1.5f, -1.5f}, 0.0f}, {kEat, {-3.0f, 4.5f}, 0.0f}, {kYongGan, {0.0f, 4.0f}, 0.0f}}, 2});
+    b.push_back(
+        {"baiye",
+         {0.0f, -5.0f},
+         0.0f,
+         {{{-2.0f, 1.0f}, {3.0f, 0.3f}, 0.0f}, {{2.5f, 3.0f}, {2.0f, 0.3f}, 0.0f}},
+         {{kFenLie, {1.5f, -1.5f}, 0.0f}, {kEat, {-3.0f, 4.5f}, 0.0f}, {kYongGan, {0.0f, 4.0f}, 0.0f}},
+         2});
     // yunzhou: a corridor of walls, absorbers at its mouth.
     b.push_back({"yunzhou",
                  {0.0f, -5.0f},
                  5.0f,
                  {{{-1.5f, 0.0f}, {0.3f, 5.0f}, 0.0f}, {{1.5f, 0.0f}, {0.3f, 5.0f}, 0.0f}},
-                 {{kEat, {-2.6f, 3.5f}, 0.0f}, {kEat, {2.6f, 3.5f}, 0.0f}, {kMover, {0.0f, 4.5f}, 0.0f}}, 1});
+                 {{kEat, {-2.6f, 3.5f}, 0.0f}, {kEat, {2.6f, 3.5f}, 0.0f}, {kMover, {0.0f, 4.5f}, 0.0f}},
+                 1});
     // lvren: everything at once. A splitter pyramid over the launcher sprays
     // a cloud of small atoms; the player must catch the spray before it
     // drifts into the multipliers (odd atoms die there) or the absorber, and
@@ -92,7 +99,8 @@ std::vector<BoardDef> MakeBoards() {
     b.push_back({"lvren",
                  {0.0f, -5.0f},
                  0.0f,
-                 {{{-2.0f, -1.0f}, {1.5f, 0.3f}, 30.0f}, {{2.0f, -1.0f}, {1.5f, 0.3f}, -30.0f},
+                 {{{-2.0f, -1.0f}, {1.5f, 0.3f}, 30.0f},
+                  {{2.0f, -1.0f}, {1.5f, 0.3f}, -30.0f},
                   {{0.0f, 2.0f}, {1.0f, 0.3f}, 0.0f}},
                  {{kFenLie, {0.0f, -2.5f}, 0.0f},
                   {kFenLie, {-0.8f, -1.7f}, 0.0f},
@@ -102,7 +110,8 @@ std::vector<BoardDef> MakeBoards() {
                   {kFenLie, {1.3f, -3.3f}, 0.0f},
                   {kYongGan, {-2.5f, 2.5f}, 90.0f},
                   {kYongGan, {2.5f, 2.5f}, 90.0f},
-                  {kEat, {0.0f, 4.5f}, 0.0f}}, 3});
+                  {kEat, {0.0f, 4.5f}, 0.0f}},
+                 3});
     return b;
 }
 

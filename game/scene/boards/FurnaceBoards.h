@@ -1,10 +1,9 @@
 #pragma once
 // The furnace boards, one per hero: walls closing the board, a timed
 // launcher and fixed parts that make each hero's board a puzzle of its own.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,7 @@
 // Every hero's board must be solvable with bought parts (a reference layout
 // catches the hero's whole request) and, past the first two heroes, must not
-// solve itself.
+// solve itself. The layouts come from search_layouts.py beside this file
+// (run it on a Release build of ringforge).
 #include <gtest/gtest.h>
 
 #ifndef RINGFORGE_BOARD_LAYOUTS

@@ -95,7 +95,7 @@ def gap(c1, c2):
 
 def read_board(hero):
     src = open(os.path.join(ROOT, "game", "scene", "boards", "FurnaceBoards.cpp")).read()
-    m = re.search(r'b\.push_back\(\{"%s",(.*?)\}\);' % re.escape(hero), src, re.S)
+    m = re.search(r'b\.push_back\(\s*\{"%s",(.*?)\}\);' % re.escape(hero), src, re.S)
     if not m:
         sys.exit("no board for " + hero)
     body = m.group(1)

@@ -181,7 +181,8 @@ TEST_F(PartsTest, TheMovingReceiverGlidesToRandomPointsNearTheOriginOnceASecond)
         if (rec->MoveTarget() != last) changedAt.push_back(i), last = rec->MoveTarget();
     }
     ASSERT_GE(changedAt.size(), 5u);
-    for (size_t k = 1; k < changedAt.size(); ++k) EXPECT_NEAR(changedAt[k] - changedAt[k - 1], FramesIn(0.5), 1);
+    for (size_t k = 1; k < changedAt.size(); ++k)
+        EXPECT_NEAR(changedAt[k] - changedAt[k - 1], FramesIn(0.5), 1);
 }
 
 // --- splitter ---------------------------------------------------------------------

@@ -122,14 +122,16 @@ double DiscHue(const engine::Texture2D& shot, glm::vec2 centre, float radius) {
     double x = 0, y = 0;
     const auto& px = shot.pixels();
     for (int py = static_cast<int>(centre.y - radius); py <= static_cast<int>(centre.y + radius); ++py)
-        for (int pxl = static_cast<int>(centre.x - radius); pxl <= static_cast<int>(centre.x + radius); ++pxl) {
+        for (int pxl = static_cast<int>(centre.x - radius); pxl <= static_cast<int>(centre.x + radius);
+             ++pxl) {
             if (pxl < 0 || py < 0 || pxl >= shot.width() || py >= shot.height()) continue;
             if (glm::length(glm::vec2(pxl, py) - centre) > radius) continue;
             size_t i = (static_cast<size_t>(py) * shot.width() + pxl) * 4;
             double r = px[i] / 255.0, g = px[i + 1] / 255.0, b = px[i + 2] / 255.0;
             double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
             if (mx < 0.35 || d < 0.1) continue;  // the digits and the ground
-            double h = mx == r ? std::fmod((g - b) / d + 6, 6) : (mx == g ? (b - r) / d + 2 : (r - g) / d + 4);
+            double h =
+                mx == r ? std::fmod((g - b) / d + 6, 6) : (mx == g ? (b - r) / d + 2 : (r - g) / d + 4);
             x += std::cos(h * M_PI / 3) * d;
             y += std::sin(h * M_PI / 3) * d;
         }
@@ -208,10 +210,12 @@ protected:
                 GameObject* glass = part->modelView->FindDescendant("Glass");
                 ASSERT_NE(glass, nullptr) << what;
                 art = glass->GetComponent<engine::SpriteRenderer>();
-                ASSERT_EQ(lens->spriteRenderer.get(), part->modelView->GetComponent<engine::SpriteRenderer>()) << what;
+                ASSERT_EQ(lens->spriteRenderer.get(), part->modelView->GetComponent<engine::SpriteRenderer>())
+                    << what;
                 glm::vec4 expected = kWhite;
                 if (lens->mAtomPowerType == AtomPowerType::FengMo) expected = {1, 0, 0, 1};
-                if (lens->mAtomPowerType == AtomPowerType::TuLong) expected = {1, 0.92156863f, 0.015686275f, 1};
+                if (lens->mAtomPowerType == AtomPowerType::TuLong)
+                    expected = {1, 0.92156863f, 0.015686275f, 1};
                 EXPECT_EQ(lens->spriteRenderer->color, expected) << what;
                 EXPECT_EQ(lens->spriteRenderer->sprite->name, "T/Board/LensGlow") << what;
             } else {
@@ -235,9 +239,10 @@ protected:
             ASSERT_NE(sr, nullptr);
             ASSERT_NE(sr->sprite, nullptr);
             ASSERT_NE(sr->sprite->texture, nullptr);
-            EXPECT_EQ(sr->sprite->name, "T/Atom/" + std::string(a->powerType == AtomPowerType::Normal   ? "Normal"
-                                                                 : a->powerType == AtomPowerType::FengMo ? "FengMo"
-                                                                                                          : "TuLong"));
+            EXPECT_EQ(sr->sprite->name,
+                      "T/Atom/" + std::string(a->powerType == AtomPowerType::Normal   ? "Normal"
+                                              : a->powerType == AtomPowerType::FengMo ? "FengMo"
+                                                                                      : "TuLong"));
             EXPECT_EQ(sr->color, kWhite);
             float r = a->coll->radius() * a->transform().localScale().x;
             glm::vec3 p = a->transform().position();
@@ -268,8 +273,8 @@ protected:
         std::vector<rf::AtomCtrl*> out;
         for (int i = 0; i < 3; ++i) {
             glm::vec3 at(GetParam().showcase[i], 0.0f);
-            auto* a = dynamic_cast<rf::AtomCtrl*>(
-                reg->GetNewUnit(rf::AtomCtrl::PoolName, rf::UnitForce::G1, furnace, at, glm::vec3(0.0f), false));
+            auto* a = dynamic_cast<rf::AtomCtrl*>(reg->GetNewUnit(rf::AtomCtrl::PoolName, rf::UnitForce::G1,
+                                                                  furnace, at, glm::vec3(0.0f), false));
             a->PlaceAt(at);
             a->Reset();
             a->SetDirect({0, 0});
@@ -314,7 +319,9 @@ TEST_P(FurnaceLook, PartsAndAtomsShowTheirPicturesAndTheAtomKindsStandApart) {
     for (auto& ch : furnace->children()) {
         if (ch->name() != "Wall") continue;
         GameObject* look = ch->FindDescendant("Look");
-        auto* plain = ch->GetComponent<engine::SpriteRenderer>();
+        GameObject* plainLook = ch->FindDescendant("Plain");
+        ASSERT_NE(plainLook, nullptr);
+        auto* plain = plainLook->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(plain, nullptr);
         EXPECT_FALSE(plain->enabled()) << "a board's walls are drawn by the frame or their beams";
         if (!look) continue;
@@ -364,7 +371,8 @@ protected:
 };
 
 TEST_P(BoardLook, TheReferenceLayoutShowsEveryPartClearOfTheOthers) {
-    std::ifstream f(std::string(RINGFORGE_TEST_ASSETS) + "/../tests/game/boards/layouts/" + GetParam() + ".json");
+    std::ifstream f(std::string(RINGFORGE_TEST_ASSETS) + "/../tests/game/boards/layouts/" + GetParam() +
+                    ".json");
     ASSERT_TRUE(f) << GetParam();
     std::stringstream text;
     text << f.rdbuf();
@@ -388,7 +396,8 @@ TEST_P(BoardLook, TheReferenceLayoutShowsEveryPartClearOfTheOthers) {
                                             k < 8 ? box.y : box.yMax());
             for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(q, ~0u)) {
                 GameObject* g = c->gameObject();
-                if (g != part->gameObject() && g->transform().parent() != &part->transform()) touched.insert(g->name());
+                if (g != part->gameObject() && g->transform().parent() != &part->transform())
+                    touched.insert(g->name());
             }
         }
         std::string names;
@@ -402,10 +411,12 @@ TEST_P(BoardLook, TheReferenceLayoutShowsEveryPartClearOfTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, BoardLook,
-                         ::testing::Values("xiaomu", "aqing", "laohei", "sangsang", "tiechui", "yueying", "longgu",
-                                           "baiye", "yunzhou", "lvren"));
+                         ::testing::Values("xiaomu", "aqing", "laohei", "sangsang", "tiechui", "yueying",
+                                           "longgu", "baiye", "yunzhou", "lvren"));
 
 INSTANTIATE_TEST_SUITE_P(Boards, FurnaceLook, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<LookCase>& i) { return std::string(i.param.hero); });
+                         [](const ::testing::TestParamInfo<LookCase>& i) {
+                             return std::string(i.param.hero);
+                         });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/bus/IEvtHandle.h"
 #include "framework/data/PlayerData.h"
 #include "framework/units/ObjectPool.h"
+#include "framework/units/PoolCfg.h"
 #include "framework/units/UnitContaner.h"
 #include "framework/units/WarTimer.h"
 #include "game/furnace/AtomCtrl.h"
@@ -95,6 +96,10 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     };
     pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, kAtomPool);
     for (const auto& [id, vo] : ModelService::Instance->dataDict) pool(id, vo.perfab, 0);
+    // The effects the parts' feedback tables show, as the game's pool table has them.
+    if (auto pools = engine::Resources::LoadText("Cfg/poolObjs"))
+        for (const PoolCfg& c : PoolCfg::ParseArray(pools->text))
+            if (c.name.rfind("Fx_", 0) == 0) pool(c.name, UnitContaner::TrimTemplatePath(c.path), c.size);
 
     engine::GameObject* furnace = BuildFurnace(root, *board);
     auto* ctrl = furnace->GetComponent<RongLuCtrl>();

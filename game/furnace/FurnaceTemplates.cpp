@@ -19,6 +19,8 @@
 #include "framework/units/Bufferable.h"
 #include "framework/units/DamageOnHit.h"
 #include "framework/units/Fx.h"
+#include "engine/audio/AudioClip.h"
+#include "framework/audio/FeedbackCfg.h"
 #include "framework/units/Killable.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/DigitLabel.h"
@@ -333,35 +335,73 @@ void Register(std::vector<std::string>* list, const std::string& path, engine::R
     engine::Templates::Register(path, std::move(recipe));
 }
 
+// What a part does for the ears and eyes when its message goes out: the
+// sound S/<sound> and, when named, the effect Prefabs/Fx/<fx> at the event.
+// Only the parts carry tables: every table is a bus listener, and a table on
+// each of hundreds of atoms would hear every message of the furnace.
+struct FeedbackRow {
+    Evts evt;
+    const char* sound;
+    const char* fx;
+};
+
+GameObject* WithFeedback(GameObject* go, std::initializer_list<FeedbackRow> rows) {
+    if (!go) return go;
+    auto* table = go->AddComponent<FeedbackCfg>();
+    for (const FeedbackRow& r : rows) {
+        FeedbackCfgItem sound;
+        sound.evt = r.evt;
+        sound.action = FeedbackAction::Sound;
+        sound.mAudioClip = engine::AudioClip::Load(std::string("S/") + r.sound);
+        table->cfg.push_back(std::move(sound));
+        if (r.fx) {
+            FeedbackCfgItem fx;
+            fx.evt = r.evt;
+            fx.action = FeedbackAction::Fx;
+            fx.FeedbackRes = FurnaceTemplatePaths::FxPrefix + r.fx;
+            table->cfg.push_back(std::move(fx));
+        }
+    }
+    return go;
+}
+
 // Registers the recipes, or only lists their paths.
 void RegisterAll(std::vector<std::string>* list) {
     using P = FurnaceTemplatePaths;
     Register(list, P::Atom, BuildAtom);
-    Register(list, P::FaShe, BuildLauncher);
+    Register(list, P::FaShe, [](GameObject* parent) {
+        return WithFeedback(BuildLauncher(parent), {{Evts::AtomFaShe, "Launch", nullptr}});
+    });
     Register(list, P::Wall, BuildWall);
     Register(list, P::ModelPrefix + "jiasu", [](GameObject* parent) {
         GameObject* go = nullptr;
         BuildRoundPart<JiaSuCtrl>(parent, "jiasu", ItemID::jiasu, &go);
-        return go;
+        return WithFeedback(go, {{Evts::AtomJiaSu, "SpeedUp", "Fx_JiaSu"}});
     });
     Register(list, P::ModelPrefix + "fenlie", [](GameObject* parent) {
         GameObject* go = nullptr;
         BuildRoundPart<FenLieCtrl>(parent, "fenlie", ItemID::fenlie, &go);
-        return go;
+        return WithFeedback(go, {{Evts::AtomFenglie, "Split", "Fx_Split"}});
     });
     Register(list, P::ModelPrefix + "jieshou", [](GameObject* parent) {
         GameObject* go = nullptr;
         BuildReceiver<JieShouCtrl>(parent, "jieshou", ItemID::jieshou, &go);
-        return go;
+        return WithFeedback(go, {{Evts::PowGet, "Catch", "Fx_Catch"}});
     });
     Register(list, P::ModelPrefix + "tj_jq", [](GameObject* parent) {
-        return BuildLens(parent, "tj_jq", ItemID::tj_jq, TouJingType::ZengQiang, AtomPowerType::Normal);
+        return WithFeedback(
+            BuildLens(parent, "tj_jq", ItemID::tj_jq, TouJingType::ZengQiang, AtomPowerType::Normal),
+            {{Evts::TouJing_ZQ, "Lens", "Fx_Lens"}});
     });
     Register(list, P::ModelPrefix + "tj_fenmo", [](GameObject* parent) {
-        return BuildLens(parent, "tj_fenmo", ItemID::tj_fenmo, TouJingType::FengMo, AtomPowerType::FengMo);
+        return WithFeedback(
+            BuildLens(parent, "tj_fenmo", ItemID::tj_fenmo, TouJingType::FengMo, AtomPowerType::FengMo),
+            {{Evts::TouJing_FM, "Lens", "Fx_Lens"}});
     });
     Register(list, P::ModelPrefix + "tj_tulong", [](GameObject* parent) {
-        return BuildLens(parent, "tj_tulong", ItemID::tj_tulong, TouJingType::TuLong, AtomPowerType::TuLong);
+        return WithFeedback(
+            BuildLens(parent, "tj_tulong", ItemID::tj_tulong, TouJingType::TuLong, AtomPowerType::TuLong),
+            {{Evts::TouJing_TJ, "Lens", "Fx_Lens"}});
     });
     Register(list, P::YongGan, [](GameObject* parent) {
         GameObject* go = nullptr;
@@ -377,7 +417,7 @@ void RegisterAll(std::vector<std::string>* list) {
         GameObject* go = nullptr;
         auto* mover = BuildReceiver<JiaoHuaJieShouCtrl>(parent, "JiaoHuaJieShou", ItemID::NO, &go);
         mover->r = kMoverRange;
-        return go;
+        return WithFeedback(go, {{Evts::PowGet, "Catch", "Fx_Catch"}});
     });
     for (const FxLook& look : kFxLooks) {
         FxLook l = look;

@@ -153,6 +153,16 @@ Stereo Catch() {
     return s.Finish(0.45, -19);
 }
 
+Stereo Launch() {
+    // A soft thump from the launcher and the atom leaving it with a short rising breath.
+    Shot s(0.35);
+    s.Add(Glide(180, 90, 0.06, 0.25, 0.05, [](double t) { return Smooth(t, 0.002) * std::exp(-t / 0.05); }), 0,
+          0.9f, 0, 0.05f);
+    s.Add(Whoosh(1200, 3800, 0.22, 47), 0.01, 0.45f, 0, 0.15f);
+    s.Add(Tick(1480, 0.18), 0.005, 0.25f, 0, 0.1f);
+    return s.Finish(0.3, -24);
+}
+
 Stereo Lens() {
     Shot s(0.9);
     const double notes[] = {1046.5, 1318.5, 1568.0, 1975.5, 2349.3};
@@ -241,6 +251,7 @@ const std::vector<Effect>& Effects() {
         {"Split", Split},
         {"SpeedUp", SpeedUp},
         {"Catch", Catch},
+        {"Launch", Launch},
         {"Lens", Lens},
         {"AtomDead", AtomDead},
         {"Opening Magic Chest 01", Chest1},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "framework/audio/FeedbackCfg.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -196,6 +199,50 @@ TEST_F(FurnaceTemplatesTest, FurnaceMessagesReleaseTheirPositionsWhenTheBusTakes
     Frames(2);
     EXPECT_EQ(log->Count(rf::Evts::AtomDead), 50);
     EXPECT_EQ(rf::FeedbackPos::LiveCount(), base);
+}
+
+TEST_F(FurnaceTemplatesTest, PartsSoundAndShowTheirOwnMessages) {
+    struct Case {
+        std::string path;
+        rf::Evts evt;
+        std::string sound, fx;  // fx empty: no effect
+    };
+    const Case cases[] = {
+        {P::FaShe, rf::Evts::AtomFaShe, "S/Launch", ""},
+        {P::ModelPrefix + "jiasu", rf::Evts::AtomJiaSu, "S/SpeedUp", P::FxPrefix + "Fx_JiaSu"},
+        {P::ModelPrefix + "fenlie", rf::Evts::AtomFenglie, "S/Split", P::FxPrefix + "Fx_Split"},
+        {P::ModelPrefix + "jieshou", rf::Evts::PowGet, "S/Catch", P::FxPrefix + "Fx_Catch"},
+        {P::JiaoHuaJieShou, rf::Evts::PowGet, "S/Catch", P::FxPrefix + "Fx_Catch"},
+        {P::ModelPrefix + "tj_jq", rf::Evts::TouJing_ZQ, "S/Lens", P::FxPrefix + "Fx_Lens"},
+        {P::ModelPrefix + "tj_fenmo", rf::Evts::TouJing_FM, "S/Lens", P::FxPrefix + "Fx_Lens"},
+        {P::ModelPrefix + "tj_tulong", rf::Evts::TouJing_TJ, "S/Lens", P::FxPrefix + "Fx_Lens"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* go = engine::Templates::Instantiate(c.path, furnace);
+        ASSERT_NE(go, nullptr);
+        auto* table = go->GetComponent<rf::FeedbackCfg>();
+        ASSERT_NE(table, nullptr);
+        bool sound = false, fx = false;
+        for (const rf::FeedbackCfgItem& row : table->cfg) {
+            EXPECT_EQ(row.evt, c.evt);
+            if (row.action == rf::FeedbackAction::Sound) {
+                sound = true;
+                ASSERT_NE(row.mAudioClip, nullptr) << "the sound file is there";
+                EXPECT_EQ(row.mAudioClip->name, c.sound);
+            }
+            if (row.action == rf::FeedbackAction::Fx) {
+                fx = true;
+                EXPECT_EQ(row.FeedbackRes, c.fx);
+                EXPECT_TRUE(engine::Templates::Has(row.FeedbackRes));
+            }
+        }
+        EXPECT_TRUE(sound);
+        EXPECT_EQ(fx, !c.fx.empty());
+    }
+    // Atoms carry no table: each would listen to every message of the furnace.
+    engine::GameObject* atom = engine::Templates::Instantiate(P::Atom, furnace);
+    EXPECT_EQ(atom->GetComponent<rf::FeedbackCfg>(), nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "framework/ui/URIExecor.h"
 #include "framework/util/ActionRunner.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/furnace/AtomFeedback.h"
 #include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
@@ -115,7 +116,7 @@ std::unique_ptr<engine::Scene> BuildMainScene() {
     BuildSound(*scene);
     scene->CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildPlatform(*scene);
-    BuildFurnaceGroup(nullptr);
+    BuildFurnaceGroup(nullptr)->AddComponent<AtomFeedback>();
     BuildInterface(*scene);
     return scene;
 }

@@ -2,6 +2,7 @@
 // A piece of behaviour attached to a scene object, with the lifecycle calls
 // the game relies on.
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -72,5 +73,33 @@ private:
 };
 
 std::string DemangleTypeName(const char* mangled);
+
+// Which of the per-frame calls a component class has its own version of; the
+// scene makes only those (the base versions do nothing), so a scene full of
+// colliders and sprites does not pay three empty calls per component and frame.
+struct FramePasses {
+    bool fixedUpdate = true;
+    bool update = true;
+    bool lateUpdate = true;
+};
+
+// Known when the component is added, from its class: a class that names no
+// version of its own finds Component's. One the scene cannot name here
+// (hidden, overloaded, ambiguous) counts as its own.
+template <class T>
+constexpr FramePasses FramePassesOf() {
+    using Base = void (Component::*)();
+    FramePasses p;
+    p.fixedUpdate = !requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Base>;
+    };
+    p.update = !requires {
+        requires std::is_same_v<decltype(&T::Update), Base>;
+    };
+    p.lateUpdate = !requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Base>;
+    };
+    return p;
+}
 
 }  // namespace engine

@@ -16,10 +16,10 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return s->CreateObject(name, parent);
 }
 
-void GameObject::Attach(std::shared_ptr<Component> c) {
+void GameObject::Attach(std::shared_ptr<Component> c, FramePasses passes) {
     c->owner_ = this;
     components_.push_back(c);
-    scene_->RegisterComponent(c.get());
+    scene_->RegisterComponent(c.get(), passes);
     if (built_ && activeInHierarchy_ && !scene_->building()) scene_->AwakenIfReady(this);
 }
 

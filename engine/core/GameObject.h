@@ -42,7 +42,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::static_pointer_cast<Component>(c));
+        Attach(std::static_pointer_cast<Component>(c), FramePassesOf<T>());
         return raw;
     }
     template <class T>
@@ -104,7 +104,7 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(Scene* scene, std::string name);
-    void Attach(std::shared_ptr<Component> c);
+    void Attach(std::shared_ptr<Component> c, FramePasses passes);
     void UpdateActiveInHierarchy(bool parentActive);
 
     Scene* scene_;

@@ -20,6 +20,7 @@ void Guarded(F&& f) {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
     behaviours_.reserve(1024);
+    toStart_.reserve(1024);
     if (!active_) active_ = this;
 }
 
@@ -32,6 +33,10 @@ Scene::~Scene() {
     roots.clear();
     roots_.clear();
     behaviours_.clear();
+    toStart_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     systems_.clear();
     systemIndex_.clear();
     if (active_ == this) active_ = nullptr;
@@ -67,7 +72,13 @@ Scene::BuildScope::~BuildScope() {
     s_.pendingBuild_.clear();
 }
 
-void Scene::RegisterComponent(Component* c) { behaviours_.push_back(c); }
+void Scene::RegisterComponent(Component* c, FramePasses passes) {
+    behaviours_.push_back(c);
+    toStart_.push_back(c);
+    if (passes.fixedUpdate) fixedUpdaters_.push_back(c);
+    if (passes.update) updaters_.push_back(c);
+    if (passes.lateUpdate) lateUpdaters_.push_back(c);
+}
 
 void Scene::AwakenIfReady(GameObject* go) {
     if (!go->built_ || !go->activeInHierarchy_) return;
@@ -174,9 +185,9 @@ void Scene::EarlyUpdate() {
 }
 
 void Scene::FixedUpdate() {
-    size_t n = behaviours_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = fixedUpdaters_[i];
         if (c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         Guarded([&] { c->FixedUpdate(); });
     }
@@ -185,15 +196,18 @@ void Scene::FixedUpdate() {
 
 void Scene::Update() {
     // Components that have not started yet start before the first update.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* c = behaviours_[i];
+    bool startedAny = false;
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
         if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
         c->started_ = true;
+        startedAny = true;
         Guarded([&] { c->Start(); });
     }
-    size_t n = behaviours_.size();
+    if (startedAny) std::erase_if(toStart_, [](const Component* c) { return c->started_; });
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = updaters_[i];
         if (c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         Guarded([&] { c->Update(); });
     }
@@ -205,9 +219,9 @@ void Scene::RunRoutines() {
 }
 
 void Scene::LateUpdate() {
-    size_t n = behaviours_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = lateUpdaters_[i];
         if (c->destroyed_ || !c->started_ || !c->enableCalled_) continue;
         Guarded([&] { c->LateUpdate(); });
     }
@@ -222,7 +236,12 @@ void Scene::EndOfFrame() {
     }
     destroyQueue_.clear();
     if (behavioursDirty_) {
-        std::erase_if(behaviours_, [](Component* c) { return c->destroyed_; });
+        auto gone = [](const Component* c) { return c->destroyed_; };
+        std::erase_if(behaviours_, gone);
+        std::erase_if(toStart_, gone);
+        std::erase_if(fixedUpdaters_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
         behavioursDirty_ = false;
     }
     graveyardComponents_.clear();

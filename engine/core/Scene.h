@@ -108,7 +108,7 @@ public:
     void ApplicationQuit();
 
     // Internal: component registration.
-    void RegisterComponent(Component* c);
+    void RegisterComponent(Component* c, FramePasses passes = {});
     void AwakenIfReady(GameObject* go);
     void CallEnable(Component* c);
     void CallDisable(Component* c);
@@ -126,7 +126,10 @@ private:
     static inline Scene* active_ = nullptr;
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<Component*> behaviours_;
+    std::vector<Component*> behaviours_;  // every component, in the order they were added
+    // Subsets of behaviours_, in the same order: the ones still to start, and
+    // the ones whose class has its own FixedUpdate, Update or LateUpdate.
+    std::vector<Component*> toStart_, fixedUpdaters_, updaters_, lateUpdaters_;
     bool behavioursDirty_ = false;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<GameObject>> pendingBuild_;

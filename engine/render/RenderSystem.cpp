@@ -80,6 +80,20 @@ void RenderSystem::OnObjectDestroyed(Object& obj) {
     if (r->visible_) --markedVisible_;
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) std::erase(particles_, ps);
     if (auto* t = dynamic_cast<TrailRenderer*>(r)) std::erase(trails_, t);
+    // A scene that never looks (no camera) never lists its renderers: keep
+    // the list from filling up with holes anyway.
+    if (holes_ * 2 > known_.size()) Compact();
+}
+
+void RenderSystem::Compact() {
+    size_t keep = 0;
+    for (Renderer* r : known_) {
+        if (!r) continue;
+        slot_[r] = keep;
+        known_[keep++] = r;
+    }
+    known_.resize(keep);
+    holes_ = 0;
 }
 
 namespace {
@@ -89,16 +103,7 @@ bool IsLive(const Renderer* r) {
 }  // namespace
 
 const std::vector<Renderer*>& RenderSystem::LiveRenderers() {
-    if (holes_ > 0) {
-        size_t keep = 0;
-        for (Renderer* r : known_) {
-            if (!r) continue;
-            slot_[r] = keep;
-            known_[keep++] = r;
-        }
-        known_.resize(keep);
-        holes_ = 0;
-    }
+    if (holes_ > 0) Compact();
     live_.clear();
     for (Renderer* r : known_)
         if (IsLive(r)) live_.push_back(r);
@@ -134,8 +139,14 @@ const std::vector<Camera*>& RenderSystem::Cameras() {
         if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending())
             cams_.push_back(c);
     }
-    std::stable_sort(cams_.begin(), cams_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, keeping the wake order among equals: an insertion sort, which
+    // needs no buffer (std::stable_sort takes one from the heap every time).
+    for (size_t i = 1; i < cams_.size(); ++i) {
+        Camera* c = cams_[i];
+        size_t j = i;
+        for (; j > 0 && c->depth < cams_[j - 1]->depth; --j) cams_[j] = cams_[j - 1];
+        cams_[j] = c;
+    }
     return cams_;
 }
 

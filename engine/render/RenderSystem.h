@@ -90,7 +90,8 @@ private:
     void Enlist(Camera* c);
     // The live, active renderers (enabled or not), in the order they woke up.
     const std::vector<Renderer*>& LiveRenderers();
-    std::vector<Renderer*> known_;                     // null where one went
+    void Compact();                                   // closes the holes in known_
+    std::vector<Renderer*> known_;                    // null where one went
     std::unordered_map<const Object*, size_t> slot_;  // where each renderer sits in known_
     size_t holes_ = 0;                                // nulls in known_
     size_t markedVisible_ = 0;                        // known renderers whose visible_ is set

@@ -38,7 +38,9 @@ T* Required(engine::GameObject* go) {
 }  // namespace
 
 IUnit::IUnit() = default;
-IUnit::~IUnit() { UnitHandle::Release(this); }
+IUnit::~IUnit() {
+    UnitHandle::Release(this);
+}
 
 void IUnit::Init() {
     // A unit must not hold a unit; development runs check it on every call.

@@ -1,0 +1,136 @@
+// The scene calls FixedUpdate, Update and LateUpdate only on components whose
+// class has its own version, and a transform counts its ancestors' moves
+// without visiting its descendants. Both are shortcuts: nothing a component
+// can see may change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "support/Headless.h"
+
+namespace {
+
+using engine::Component;
+using engine::FramePassesOf;
+using engine::GameObject;
+
+std::vector<std::string>* gCalls = nullptr;
+void Note(const char* who, const char* what) {
+    gCalls->push_back(std::string(who) + "." + what);
+}
+
+class Quiet : public Component {};
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { Note("late", "LateUpdate"); }
+};
+// Inherits its parent's LateUpdate and adds nothing.
+class LateChild : public LateOnly {};
+// Its own Update, out of the scene's sight.
+class Hidden : public Component {
+private:
+    void Update() override { Note("hidden", "Update"); }
+};
+// Calls the base version on purpose: it is still its own Update.
+class CallsBase : public Quiet {
+public:
+    void Update() override {
+        Quiet::Update();
+        Note("callsBase", "Update");
+    }
+    void FixedUpdate() override { Note("callsBase", "FixedUpdate"); }
+};
+// Starts late: off at first, on in the second frame.
+class Starter : public Component {
+public:
+    void Start() override { Note("starter", "Start"); }
+    void Update() override { Note("starter", "Update"); }
+};
+
+TEST(FramePassesTest, OnlyAClassesOwnVersionsAreCalledAndInTheOrderTheyWereAdded) {
+    static_assert(!FramePassesOf<Quiet>().update && !FramePassesOf<Quiet>().lateUpdate &&
+                  !FramePassesOf<Quiet>().fixedUpdate);
+    static_assert(FramePassesOf<LateChild>().lateUpdate && !FramePassesOf<LateChild>().update);
+    static_assert(FramePassesOf<Hidden>().update, "a version it cannot name counts as one");
+
+    std::vector<std::string> calls;
+    gCalls = &calls;
+    {
+        rftest::Headless h;
+        engine::Scene& s = h.scene();
+        // The passes of one frame, without the clock deciding how many fixed steps it has.
+        auto frame = [&] {
+            calls.clear();
+            s.Update();
+            s.FixedUpdate();
+            s.LateUpdate();
+            s.EndOfFrame();
+        };
+        GameObject* a = s.CreateObject("A");
+        a->AddComponent<Quiet>();
+        a->AddComponent<CallsBase>();
+        a->AddComponent<LateChild>();
+        a->AddComponent<Hidden>();
+        GameObject* b = s.CreateObject("B");
+        b->SetActive(false);
+        b->AddComponent<Starter>();
+        frame();
+        EXPECT_EQ(calls, (std::vector<std::string>{"callsBase.Update", "hidden.Update",
+                                                   "callsBase.FixedUpdate", "late.LateUpdate"}));
+
+        b->SetActive(true);
+        frame();
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{"starter.Start", "callsBase.Update", "hidden.Update",
+                                            "starter.Update", "callsBase.FixedUpdate", "late.LateUpdate"}));
+
+        // A destroyed component drops out of every pass.
+        s.Destroy(a->GetComponent<CallsBase>());
+        s.EndOfFrame();
+        frame();
+        EXPECT_EQ(calls, (std::vector<std::string>{"hidden.Update", "starter.Update", "late.LateUpdate"}));
+    }
+    gCalls = nullptr;
+}
+
+TEST(FramePassesTest, ATransformSeesEveryMoveOfItsAncestorsAndEveryChangeOfParent) {
+    rftest::Headless h;
+    GameObject* a = h.scene().CreateObject("A");
+    GameObject* b = h.scene().CreateObject("B");
+    GameObject* mid = h.scene().CreateObject("Mid", a);
+    GameObject* leaf = h.scene().CreateObject("Leaf", mid);
+
+    uint32_t seen = leaf->transform().changeCount();
+    a->transform().SetPosition({3, 0, 0});
+    EXPECT_NE(leaf->transform().changeCount(), seen) << "a grandparent moved";
+    a->transform().SetPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 1.0f);
+
+    // B has changed once less than A, so one more own change for the move
+    // would bring the counts back to what they were: the move must still count.
+    b->transform().SetPosition({0, 5, 0});
+    seen = leaf->transform().changeCount();
+    uint32_t midSeen = mid->transform().changeCount();
+    mid->SetParent(b, false);
+    EXPECT_NE(mid->transform().changeCount(), midSeen);
+    EXPECT_NE(leaf->transform().changeCount(), seen);
+    EXPECT_FLOAT_EQ(leaf->transform().position().y, 5.0f);
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 0.0f);
+
+    seen = leaf->transform().changeCount();
+    b->transform().SetLocalScale({2, 2, 1});
+    EXPECT_NE(leaf->transform().changeCount(), seen);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 2.0f);
+    EXPECT_FLOAT_EQ(leaf->transform().InverseTransformPoint({2, 5, 0}).x, 0.0f);
+    // The inverse is kept too, and follows the next move.
+    b->transform().SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().InverseTransformPoint({2, 5, 0}).y, 2.5f);
+    a->transform().SetPosition({9, 9, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 2.0f) << "no longer under A";
+}
+
+}  // namespace

@@ -24,4 +24,18 @@ std::optional<T> GetParam(const EvtParamPtr& p, const std::string& key) {
     return std::nullopt;
 }
 
+// The text form of the value under key: a text as it is, a whole number in
+// decimal, anything else (or nothing) empty.
+inline std::string GetParamText(const EvtParamPtr& p, const std::string& key) {
+    if (!p) return {};
+    auto it = p->find(key);
+    if (it == p->end()) return {};
+    const std::any& v = it->second;
+    if (auto* s = std::any_cast<std::string>(&v)) return *s;
+    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
+    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
+    if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
+    return {};
+}
+
 }  // namespace rf

@@ -161,17 +161,17 @@ struct Args {
 
 using Handler = std::function<void(const Args&, ScriptCommand&)>;
 
-struct Spec {
+struct CommandForm {
     std::string usage;
     size_t minWords, maxWords;  // after the command word, before a TEXT
     TextArg text;
     Handler fn;
 };
 
-const std::map<std::string, Spec>& Commands() {
+const std::map<std::string, CommandForm>& Commands() {
     using K = ScriptCommandKind;
     using T = TextArg;
-    static const std::map<std::string, Spec> table = {
+    static const std::map<std::string, CommandForm> table = {
         {"frames",
          {"frames N", 1, 1, T::None,
           [](const Args& a, ScriptCommand& c) {
@@ -295,30 +295,30 @@ ScriptParser::Result ScriptParser::Parse(const std::string& text) {
             if (!first) continue;
             auto it = Commands().find(first->text);
             if (first->quoted || it == Commands().end()) throw Bad{"unknown command " + first->text};
-            const Spec& spec = it->second;
+            const CommandForm& form = it->second;
             Args args;
-            args.usage = spec.usage;
+            args.usage = form.usage;
             // Words up to the TEXT, or every word of a command without one.
-            while (spec.text == TextArg::None || args.words.size() < spec.maxWords) {
+            while (form.text == TextArg::None || args.words.size() < form.maxWords) {
                 std::optional<Word> w = NextWord(line, pos);
                 if (!w) break;
                 args.words.push_back(std::move(*w));
             }
             size_t end = args.words.empty() ? first->end : args.words.back().end;
-            if (args.words.size() < spec.minWords) args.Fail("missing arguments");
-            if (args.words.size() > spec.maxWords) args.Fail("too many arguments");
-            if (spec.text != TextArg::None) {
+            if (args.words.size() < form.minWords) args.Fail("missing arguments");
+            if (args.words.size() > form.maxWords) args.Fail("too many arguments");
+            if (form.text != TextArg::None) {
                 if (std::optional<Word> rest = RestOf(line, pos)) {
                     args.text = std::move(rest->text);
                     end = rest->end;
-                } else if (spec.text == TextArg::Required) {
+                } else if (form.text == TextArg::Required) {
                     args.Fail("missing arguments");
                 }
             }
             ScriptCommand c;
             c.line = number;
             c.source = line.substr(first->begin, end - first->begin);
-            spec.fn(args, c);
+            form.fn(args, c);
             r.commands.push_back(std::move(c));
         } catch (const Bad& b) {
             r.errors.push_back({number, b.message});

@@ -17,15 +17,6 @@ namespace rf {
 
 namespace {
 
-// The text form of a parameter value; the hero id normally comes as a string.
-std::string TextOf(const std::any& v) {
-    if (const auto* s = std::any_cast<std::string>(&v)) return *s;
-    if (const auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
-    if (const auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
-    if (const auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
-    return {};
-}
-
 void PlayComments(int level) {
     if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::BulletCommentPlay, level));
 }
@@ -36,7 +27,7 @@ void UICtrl_Editor::SetEvtParam(EvtParamPtr p) {
     evtParams = std::move(p);
     heroId.clear();
     if (!evtParams) return;
-    if (auto it = evtParams->find("HeroId"); it != evtParams->end()) heroId = TextOf(it->second);
+    if (evtParams && evtParams->count("HeroId")) heroId = GetParamText(evtParams, "HeroId");
 }
 
 int32_t UICtrl_Editor::RunSeconds(int64_t timeLv) {

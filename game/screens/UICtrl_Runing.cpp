@@ -20,19 +20,6 @@ namespace rf {
 
 namespace {
 
-// The text form of a parameter: texts as they are, whole numbers in decimal.
-std::string ParamText(const EvtParamPtr& p, const std::string& key) {
-    if (!p) return {};
-    auto it = p->find(key);
-    if (it == p->end()) return {};
-    const std::any& v = it->second;
-    if (auto* s = std::any_cast<std::string>(&v)) return *s;
-    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
-    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
-    if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
-    return {};
-}
-
 std::string Digits(int64_t v, size_t width) {
     std::string s = std::to_string(v);
     if (s.size() < width) s.insert(0, width - s.size(), '0');
@@ -56,7 +43,7 @@ void UICtrl_Runing::SetMax(AtomPowerType type, int32_t max) {
 
 void UICtrl_Runing::SetEvtParam(EvtParamPtr p) {
     evtParams = std::move(p);
-    heroId = ParamText(evtParams, "HeroId");
+    heroId = GetParamText(evtParams, "HeroId");
 }
 
 // --- showing ----------------------------------------------------------------

@@ -25,18 +25,6 @@ namespace rf {
 
 namespace {
 
-std::string ParamText(const EvtParamPtr& p, const std::string& key) {
-    if (!p) return {};
-    auto it = p->find(key);
-    if (it == p->end()) return {};
-    const std::any& v = it->second;
-    if (auto* s = std::any_cast<std::string>(&v)) return *s;
-    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
-    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
-    if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
-    return {};
-}
-
 // A caught amount from the parameters; the run state and the development
 // buttons always put them there, so a missing one is only worth a warning.
 int32_t ParamAmount(const EvtParamPtr& p, const std::string& key) {
@@ -236,7 +224,7 @@ void UICtrl_Settlement::Show(bool isShow) {
         }
     }
 
-    std::string heroId = ParamText(evtParams, "HeroId");
+    std::string heroId = GetParamText(evtParams, "HeroId");
     bool passed = r != ResultType::Fail;
     if (passed) {
         if (HeroService::Instance) HeroService::Instance->Ring2Hero(heroId, newRing);

@@ -1,4 +1,5 @@
 // ringforge: the game in a window, or headless on the virtual clock.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -39,7 +40,7 @@ const char* kUsage =
     "       ringforge --headless --script FILE [--out DIR] [--seed N] [--data-dir DIR] [--dev] "
     "[--print-tree]\n"
     "       ringforge --headless --print-tree [--seed N] [--data-dir DIR] [--dev]\n"
-    "       ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]\n";
+    "       ringforge --simulate HEROID [--layout FILE] [--upgrades L1,L2,L3] [--seconds S] [--seed N]\n";
 
 const char* kScriptHelp =
     "\n"
@@ -140,8 +141,25 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& err) {
     return true;
 }
 
-// ringforge --simulate HEROID [--layout FILE] [--seconds S] [--seed N]: one
-// furnace run on the virtual clock, printed as one JSON object.
+// "L1,L2,L3": three upgrade levels, each a whole number from 0 to 1000.
+bool ParseUpgrades(const std::string& text, std::array<int32_t, 3>& out) {
+    size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t end = text.find(',', at);
+        if ((i < 2) != (end != std::string::npos)) return false;
+        std::string part = text.substr(at, i < 2 ? end - at : std::string::npos);
+        if (part.empty() || part.size() > 4 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        int v = std::stoi(part);
+        if (v > 1000) return false;
+        out[static_cast<size_t>(i)] = v;
+        at = end + 1;
+    }
+    return true;
+}
+
+// ringforge --simulate HEROID [--layout FILE] [--upgrades L1,L2,L3] [--seconds S]
+// [--seed N]: one furnace run on the virtual clock, printed as one JSON object.
 int SimulateMain(const std::vector<std::string>& v) {
     rf::FurnaceSimulationOptions o;
     std::string layoutFile;
@@ -166,8 +184,11 @@ int SimulateMain(const std::vector<std::string>& v) {
                 return usage("--seconds needs a positive number");
             o.seconds = s;
         } else if (k == "--seed") {
-            if (!ParseNumber(val, n)) return usage("--seed needs a number");
+            if (!ParseNumber(val, n) || n < 0) return usage("--seed needs a whole number of at least 0");
             o.seed = static_cast<unsigned long long>(n);
+        } else if (k == "--upgrades") {
+            if (!ParseUpgrades(val, o.upgrades))
+                return usage("--upgrades needs three levels from 0 to 1000, as L1,L2,L3");
         } else {
             return usage("unknown option " + k);
         }

@@ -2,19 +2,13 @@
 
 namespace engine {
 
-void Random::InitState(uint64_t seed) {
+void RandomStream::Seed(uint64_t seed) {
     seed_ = seed;
     std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
     gen_.seed(seq);
 }
 
-uint32_t Random::NextU32() { return static_cast<uint32_t>(gen_()); }
-
-float Random::value() { return static_cast<float>(NextU32() / 4294967295.0); }
-
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
-
-int Random::Range(int min, int maxExclusive) {
+int RandomStream::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
     // Multiply-shift keeps the mapping cheap and free of modulo bias for small spans.

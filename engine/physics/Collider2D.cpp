@@ -69,7 +69,7 @@ ColliderPlacement2D Collider2D::ComputePlacement() const {
 
 void Collider2D::Attach() {
     if (fixture_) return;
-    world_ = &scene()->GetSystem<PhysicsWorld2D>();
+    world_ = &PhysicsWorld2D::For(*gameObject());
     rb_ = FindRigidbody();
     parent_ = gameObject()->parent();
     layer_ = gameObject()->layer();
@@ -157,7 +157,7 @@ void Collider2D::Sync() {
     seenChange_ = cc;
     if (go->parent() != parent_) {
         parent_ = go->parent();
-        if (FindRigidbody() != rb_) {
+        if (FindRigidbody() != rb_ || &PhysicsWorld2D::For(*go) != world_) {
             Rebuild();
             return;
         }

@@ -66,6 +66,7 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    friend class PhysicsScope2D;
     friend class Rigidbody2D;
 
     void Attach();

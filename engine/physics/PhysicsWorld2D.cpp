@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsScope2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -144,7 +145,36 @@ void PhysicsWorld2D::UnregisterCollider(Collider2D* c) {
 }
 
 void PhysicsWorld2D::FixedStep(Scene&) {
+    SweepRetired();
     Simulate(Time::fixedDeltaTime());
+}
+
+PhysicsWorld2D& PhysicsWorld2D::For(GameObject& go) {
+    for (GameObject* g = &go; g; g = g->parent())
+        if (auto* scope = g->GetComponent<PhysicsScope2D>(); scope && scope->enabled()) return scope->world();
+    return go.scene()->GetSystem<PhysicsWorld2D>();
+}
+
+PhysicsWorld2D* PhysicsWorld2D::NewSubWorld() {
+    SweepRetired();
+    auto w = std::make_unique<PhysicsWorld2D>();
+    w->sub_ = true;
+    w->SetGravity(gravity());
+    w->velocityIterations_ = velocityIterations_;
+    w->positionIterations_ = positionIterations_;
+    subWorlds_.push_back(std::move(w));
+    return subWorlds_.back().get();
+}
+
+void PhysicsWorld2D::Retire(PhysicsWorld2D* sub) {
+    if (sub) sub->retired_ = true;
+    SweepRetired();
+}
+
+void PhysicsWorld2D::SweepRetired() {
+    std::erase_if(subWorlds_, [](const std::unique_ptr<PhysicsWorld2D>& w) {
+        return w->retired_ && w->bodies_.empty() && w->colliders_.empty() && !w->dispatching_ && !w->stepping_;
+    });
 }
 
 void PhysicsWorld2D::SyncTransforms() {
@@ -354,9 +384,11 @@ void PhysicsWorld2D::OnObjectDestroyed(Object& obj) {
     if (auto* c = dynamic_cast<Collider2D*>(&obj)) {
         c->Detach();
         PinIfReferenced(*c);
+        for (auto& w : subWorlds_) w->PinIfReferenced(*c);
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&obj)) {
         rb->ReleaseBody();
         PinIfReferenced(*rb);
+        for (auto& w : subWorlds_) w->PinIfReferenced(*rb);
     }
 }
 

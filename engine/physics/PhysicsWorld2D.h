@@ -34,6 +34,18 @@ public:
     PhysicsWorld2D();
     ~PhysicsWorld2D() override;
 
+    // The world an object's bodies and colliders belong to: that of the
+    // nearest PhysicsScope2D on it or above it, else its scene's.
+    static PhysicsWorld2D& For(GameObject& go);
+
+    // Worlds of their own (see PhysicsScope2D), owned by the scene's world:
+    // same gravity and iterations, stepped only by their owner. A retired one
+    // is freed once nothing lives in it.
+    PhysicsWorld2D* NewSubWorld();
+    void Retire(PhysicsWorld2D* sub);
+    bool isSubWorld() const { return sub_; }
+    int subWorldCount() const { return static_cast<int>(subWorlds_.size()); }
+
     glm::vec2 gravity() const;
     void SetGravity(glm::vec2 g);
     void SetIterations(int velocityIterations, int positionIterations);
@@ -114,8 +126,13 @@ private:
     void PinIfReferenced(Object& obj);
     void PrepareQuery();
 
+    void SweepRetired();
+
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
+    bool sub_ = false;
+    bool retired_ = false;
+    std::vector<std::unique_ptr<PhysicsWorld2D>> subWorlds_;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
     uint32_t seenMatrix_ = 0;

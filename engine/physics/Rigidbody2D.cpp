@@ -52,6 +52,13 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (!body_ || !body_->IsEnabled()) return;
+    if (world_->isSubWorld()) {
+        // A world of its own keeps no idle bodies: one that comes back is
+        // made anew, so the world's history is only what happened in it.
+        for (Collider2D* c : LeaveWorld()) (void)c;
+        hasMove_ = hasTurn_ = false;
+        return;
+    }
     {
         PhysicsWorld2D::Removal removal(*world_, nullptr, this, true);
         body_->SetEnabled(false);
@@ -61,8 +68,11 @@ void Rigidbody2D::OnDisable() {
 }
 
 b2Body* Rigidbody2D::EnsureBody() {
-    if (body_) return body_;
-    world_ = &scene()->GetSystem<PhysicsWorld2D>();
+    PhysicsWorld2D& here = PhysicsWorld2D::For(*gameObject());
+    if (body_ && world_ == &here) return body_;
+    std::vector<Collider2D*> moving;
+    if (body_) moving = LeaveWorld();
+    world_ = &here;
     Transform& t = transform();
     lastPos_ = XY(t.position());
     lastAngle_ = AngleZ(t.rotation());
@@ -83,6 +93,8 @@ b2Body* Rigidbody2D::EnsureBody() {
     body_ = world_->world().CreateBody(&def);
     world_->RegisterBody(this);
     AdoptColliders();
+    for (Collider2D* c : moving)
+        if (StaysInWorld(c)) c->Attach();
     ApplyMass();
     return body_;
 }
@@ -94,9 +106,12 @@ void Rigidbody2D::AdoptColliders() {
         if (c->fixture_ && c->rb_ != this && c->FindRigidbody() == this) c->Rebuild();
 }
 
-void Rigidbody2D::ReleaseBody() {
-    if (!body_) return;
+std::vector<Collider2D*> Rigidbody2D::LeaveWorld() {
     std::vector<Collider2D*> cols;
+    if (!body_) return cols;
+    // What the body was doing is kept for the one that replaces it.
+    velocity_ = ToGlm(body_->GetLinearVelocity());
+    angularVelocity_ = glm::degrees(body_->GetAngularVelocity());
     cols.swap(colliders_);
     for (Collider2D* c : cols) c->Detach();
     {
@@ -105,6 +120,12 @@ void Rigidbody2D::ReleaseBody() {
     }
     body_ = nullptr;
     world_->UnregisterBody(this);
+    return cols;
+}
+
+void Rigidbody2D::ReleaseBody() {
+    if (!body_) return;
+    std::vector<Collider2D*> cols = LeaveWorld();
     // Colliders that stay go onto static bodies (or an ancestor's body).
     for (Collider2D* c : cols)
         if (StaysInWorld(c)) c->Attach();

@@ -78,10 +78,15 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    friend class PhysicsScope2D;
     friend class Collider2D;
 
+    // The body in the world the object belongs to now; a body in another
+    // world is dropped there and made anew (its colliders come along).
     b2Body* EnsureBody();
     void ReleaseBody();
+    // Drops the body from its world; returns the colliders that were on it.
+    std::vector<Collider2D*> LeaveWorld();
     void AdoptColliders();
     void ApplyMass();
     void PushTransform();

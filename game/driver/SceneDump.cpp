@@ -11,6 +11,7 @@
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/IRongLuObjBase.h"
 #include "game/furnace/RongLuCtrl.h"
+#include "game/furnace/RongLuObjDBVo.h"
 #include "game/furnace/RongLuGroup.h"
 
 namespace rf {
@@ -123,6 +124,11 @@ SceneDump::Json SceneDump::Furnace(const engine::Scene& scene) {
     j["NeedML"] = LightMap(f->NeedML);
     j["HasML"] = LightMap(f->HasML);
     j["parts"] = std::move(parts);
+    // The current or last run, in the forms --simulate reads.
+    j["seed"] = f->runSeed;
+    j["layout"] = Json::parse(LayoutToJson(f->runLayout));
+    j["upgrades"] = f->runUpgrades;
+    j["atoms"] = f->LiveAtoms();
     return j;
 }
 

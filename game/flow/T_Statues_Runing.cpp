@@ -1,6 +1,7 @@
 #include "game/flow/T_Statues_Runing.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Debug.h"
@@ -30,9 +31,13 @@ engine::Scene* SceneOf(const engine::Ref<engine::GameObject>& root) {
 // After the time-out: two seconds of game time, then the caught light and the
 // ring look join the run's parameters and go to the settlement. A map
 // lacking a kind stops here; the player can still cancel the run.
-engine::Routine Finish(EvtParamPtr params, std::optional<Caught> caught, std::optional<RingResCfgVo> look) {
+engine::Routine Finish(EvtParamPtr params, std::optional<Caught> caught, std::optional<RingResCfgVo> look,
+                       std::shared_ptr<const bool> runGoesOn) {
     engine::WaitSeconds wait{2.0f};
     co_await wait;
+    // Only the run that timed out is finished: after a cancel (and maybe a
+    // new run) this routine has nothing left to do.
+    if (!runGoesOn || !*runGoesOn) co_return;
     auto get = [&](AtomPowerType t) -> int32_t {
         if (!caught) throw engine::Exception("the furnace's time-out carried no caught amounts");
         auto it = caught->find(t);
@@ -63,6 +68,8 @@ T_Statues_Runing::~T_Statues_Runing() {
 
 std::optional<FsmMsg<FsmEvt>> T_Statues_Runing::OnEnter(FsmEnumStatus, FsmEvt, EvtParamPtr p, Machine&) {
     if (EventBus* bus = EventBus::instance) bus->AddEvtListener(this, EventBus::DefaultTopic);
+    runGoesOn_ = std::make_shared<bool>(true);
+    timedOut_ = false;
     heroId = ParamText(p, "HeroId");
     engine::Scene* scene = SceneOf(rootObj);
     int32_t ml = ParamInt(p, "need_ML"), lml = ParamInt(p, "need_LML"), fml = ParamInt(p, "need_FML");
@@ -91,6 +98,9 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Runing::OnEnter(FsmEnumStatus, FsmEvt, E
 
 void T_Statues_Runing::OnEvt(GameMsg* msg) {
     if (msg->name != Evts::RongLuTimeOut) return;
+    // One time-out per run, and none once the run is left.
+    if (timedOut_ || !runGoesOn_ || !*runGoesOn_) return;
+    timedOut_ = true;
     BigTipes(TimeUpText);
     std::optional<Caught> caught;
     if (const Caught* c = std::any_cast<Caught>(&msg->dataObj_1)) caught = *c;
@@ -98,10 +108,11 @@ void T_Statues_Runing::OnEvt(GameMsg* msg) {
     if (const auto* o = std::any_cast<std::optional<RingResCfgVo>>(&msg->dataObj_2)) look = *o;
     else if (const auto* r = std::any_cast<RingResCfgVo>(&msg->dataObj_2)) look = *r;
     // The routine belongs to the scene's runner, so leaving this state does not stop it.
-    if (ActionRunner* runner = ActionRunner::instance) runner->RunAction(Finish(evtParams, caught, look));
+    if (ActionRunner* runner = ActionRunner::instance) runner->RunAction(Finish(evtParams, caught, look, runGoesOn_));
 }
 
 void T_Statues_Runing::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) {
+    if (runGoesOn_) *runGoesOn_ = false;
     if (RongLuGroup* group = mRongLuGroup.get()) group->SetStatus(heroId, RongLuStatus::Close);
     ExecUrl("UI://UI_Away/Open");
     ExecUrl("UI://UI_Runing/Close");

@@ -1,6 +1,7 @@
 #pragma once
 // Running: the hero's furnace runs with the requested amounts; two seconds of
 // game time after its time-out the caught light goes on to the settlement.
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -30,6 +31,11 @@ public:
 
     bool Enable() override { return true; }
     void OnEvt(GameMsg* msg) override;
+
+private:
+    // Shared with the finishing routine of this run; false once the run is left.
+    std::shared_ptr<bool> runGoesOn_;
+    bool timedOut_ = false;
 };
 
 // Settlement: the requested against the caught light; the screen grades it.

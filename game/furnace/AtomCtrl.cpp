@@ -1,6 +1,7 @@
 #include "game/furnace/AtomCtrl.h"
 
 #include <cmath>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -13,14 +14,16 @@
 #include "framework/util/Utils.h"
 #include "game/furnace/DigitLabel.h"
 #include "game/furnace/FurnaceMsg.h"
+#include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
 
 namespace rf {
 
 namespace {
 
+// Every time an atom reads is its furnace's run clock.
 float Now() {
-    return engine::Time::realtimeSinceStartup();
+    return FurnaceRun::Now();
 }
 
 // Merges and repeated reflections wait this long (real time) after a Reset
@@ -30,10 +33,18 @@ constexpr float kContactGuard = 0.1f;
 }  // namespace
 
 void NewGuid(std::string& out) {
+    NewGuid(out, [] { return engine::Random::NextU32(); });
+}
+
+void NewGuid(std::string& out, engine::RandomStream& rng) {
+    NewGuid(out, [&rng] { return rng.NextU32(); });
+}
+
+void NewGuid(std::string& out, const std::function<uint32_t()>& next) {
     static const char kHex[] = "0123456789abcdef";
     uint8_t b[16];
     for (int i = 0; i < 16; i += 4) {
-        uint32_t w = engine::Random::NextU32();
+        uint32_t w = next();
         for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(w >> (8 * k));
     }
     b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4: random
@@ -84,7 +95,8 @@ void AtomCtrl::SetPowerType(AtomPowerType t) {
 
 void AtomCtrl::Reset() {
     creatTime = Now();
-    NewGuid(uuid);
+    NewGuid(uuid, FurnaceRun::Rng());
+    wasReset_ = true;
     rig2D = GetComponent<engine::Rigidbody2D>();
     Hiting = nullptr;
     powerType = AtomPowerType::Normal;
@@ -148,7 +160,7 @@ bool AtomCtrl::canHitOtherAtom() const {
 }
 
 bool AtomCtrl::IsPowerUp(float k) const {
-    return engine::Random::value() < k;
+    return FurnaceRun::Rng().value() < k;
 }
 
 void AtomCtrl::PlaceAt(const glm::vec3& p) {
@@ -161,23 +173,35 @@ void AtomCtrl::PlaceAt(const glm::vec3& p) {
 }
 
 void AtomCtrl::Dead(float deadWait) {
-    if (deadWait == 0) {
-        if (GameMsg* msg = NewFurnaceMsg(Evts::AtomDead, this, transform().position())) {
-            msg->feedback_value = int32_t{0};
-            SendFurnaceMsg(msg);
-        }
+    if (deadWait != 0) {
+        IUnit::Dead(deadWait);
+        return;
     }
-    IUnit::Dead(deadWait);
+    if (GameMsg* msg = NewFurnaceMsg(Evts::AtomDead, this, transform().position())) {
+        msg->feedback_value = int32_t{0};
+        SendFurnaceMsg(msg);
+    }
+    // Gone at once: it touches nothing more, and the registry takes it back.
+    if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+}
+
+void AtomCtrl::OnDisable() {
+    IUnit::OnDisable();
+    // Cooldowns and contacts belong to the run the atom flew in.
+    LastTimeMap.clear();
+    Hiting = nullptr;
+    StayTime = 0;
 }
 
 void AtomCtrl::Start() {
-    Reset();
+    // An atom the launcher or a splitter made is reset already.
+    if (!wasReset_) Reset();
 }
 
-void AtomCtrl::Update() {
+void AtomCtrl::Move(float dt) {
     engine::Rigidbody2D* rb = rig2D.get();
     if (!rb) return;
-    rb->MovePosition(rb->position() + dir * speed * engine::Time::deltaTime());
+    rb->MovePosition(rb->position() + dir * speed * dt);
     glm::vec2 v = rb->velocity();
     float len2 = v.x * v.x + v.y * v.y;
     if (len2 > MaxSpeed * MaxSpeed) rb->SetVelocity(v * (MaxSpeed / std::sqrt(len2)));

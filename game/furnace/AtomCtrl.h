@@ -5,6 +5,8 @@
 // the next point of its path each frame; the physics engine only finds and
 // reports the contacts, and the atom decides the new direction itself.
 // Atoms come from the pool "Atom" and go back there when they die.
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -15,6 +17,7 @@
 #include "game/furnace/AtomTypes.h"
 
 namespace engine {
+class RandomStream;
 class CircleCollider2D;
 class Rigidbody2D;
 class Collision2D;
@@ -42,7 +45,7 @@ public:
     int power = 1;
     AtomType type = AtomType::Power;
     AtomPowerType powerType = AtomPowerType::Normal;
-    float creatTime = 0;  // real time of the last Reset
+    float creatTime = 0;  // run-clock time of the last Reset
     std::string uuid;     // new at every Reset
     engine::Ref<DigitLabel> txtPower;
     float MaxSpeed = 50;
@@ -89,13 +92,17 @@ public:
     // Dead(0) announces the death at once (Evts.AtomDead); any wait schedules it.
     void Dead(float deadWait) override;
 
+    // One furnace step: the body heads for the next point of its path.
+    void Move(float dt);
+
     void Start() override;
-    void Update() override;
+    void OnDisable() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionStay2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
 
 private:
+    bool wasReset_ = false;
     // Reflects dir on the contact's surface; only a contact of exactly one point turns the atom.
     void ChangeDirect(const engine::Collision2D& c);
 };
@@ -103,5 +110,8 @@ private:
 // A random GUID in its 36-character hyphenated form, written into out
 // (reusing its buffer).
 void NewGuid(std::string& out);
+// The same from a stream of its own, or from any source of 32-bit words.
+void NewGuid(std::string& out, engine::RandomStream& rng);
+void NewGuid(std::string& out, const std::function<uint32_t()>& next);
 
 }  // namespace rf

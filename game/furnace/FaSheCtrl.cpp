@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "framework/bus/GameMsg.h"
@@ -17,6 +18,8 @@
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/FurnaceMsg.h"
+#include "game/furnace/FurnaceRun.h"
+#include "game/furnace/RongLuCtrl.h"
 #include "game/furnace/GameCfgVo.h"
 #include "game/furnace/GameMgr.h"
 
@@ -25,7 +28,7 @@ namespace rf {
 namespace {
 
 float Now() {
-    return engine::Time::realtimeSinceStartup();
+    return FurnaceRun::Now();
 }
 
 int64_t PlayerCount(ItemID item) {
@@ -63,13 +66,13 @@ void FaSheCtrl::Start() {
 
 void FaSheCtrl::Update() {
     IRongLuObjBase::Update();
-    if (!src || !PlayerData::curr) return;
+    if (!src) return;
     if (!isMouseCtrl) {
-        glm::vec3 up = transform().up();
-        DrawLineByDir(up);
-        AutoCreateAtomByTime(up, 1);
+        // While the furnace runs, the line is drawn inside its steps.
+        if (!runing) DrawLineByDir(transform().up());
         return;
     }
+    if (!PlayerData::curr) return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     glm::vec3 pointer = cam->ScreenToWorldPoint(engine::Input::mousePosition());
@@ -80,6 +83,22 @@ void FaSheCtrl::Update() {
     PointUpAlong(transform(), dir);
     DrawLine2MousePos(pointer);
     Click2CreateAtom();
+}
+
+void FaSheCtrl::ResetForRun() {
+    lastCreateTime = -1e9f;  // the first shot goes in the run's first step
+    lineCast_ = false;
+}
+
+void FaSheCtrl::RunTick(float) {
+    if (!src || isMouseCtrl || !PlayerData::curr) return;
+    glm::vec3 up = transform().up();
+    // Only moving receivers can change what the line meets.
+    if (!lineCast_ || furnaceHasMovers_) {
+        DrawLineByDir(up);
+        lineCast_ = true;
+    }
+    AutoCreateAtomByTime(up, 1);
 }
 
 void FaSheCtrl::DrawLineByDir(glm::vec3 d) {
@@ -95,11 +114,13 @@ void FaSheCtrl::DrawLine(glm::vec3 P, glm::vec3 D) {
     if (!lr) return;
     int last = maxReflections + static_cast<int>(PlayerCount(ItemID::Update_RayLv)) + 1;
     uint32_t mask = ObstaclesMask();
+    // The furnace's own world: the line meets only what is in this furnace.
+    engine::PhysicsWorld2D& world = engine::PhysicsWorld2D::For(*gameObject());
     lr->SetPositionCount(2);
     lr->SetPosition(0, P);
     for (int i = 1; i <= last; ++i) {
-        engine::RaycastHit2D hit = engine::Physics2D::Raycast(glm::vec2(P.x, P.y), glm::vec2(D.x, D.y),
-                                                              static_cast<float>(maxDistance), mask);
+        engine::RaycastHit2D hit = world.Raycast(glm::vec2(P.x, P.y), glm::vec2(D.x, D.y),
+                                                 static_cast<float>(maxDistance), mask);
         if (!hit) break;
         // Where an atom's centre would be when it touches the surface, and a little more.
         glm::vec2 c = hit.point + hit.normal * AtomCtrlCollR * AtomCtrlCollR_K;
@@ -119,7 +140,10 @@ void FaSheCtrl::AutoCreateAtomByTime(glm::vec3 d, float v) {
     if (now - lastCreateTime <= v) return;
     AtomCtrl* atom = CreateAtom(glm::vec2(d.x, d.y));
     if (!atom) return;
-    atom->MaxPower = static_cast<int>(GameCfgVo::MaxPowerAtom + PlayerCount(ItemID::Update_MlMaxLv));
+    // The power limit is the one the run started with.
+    auto* furnace = dynamic_cast<RongLuCtrl*>(mRongLuCtrl.get());
+    int64_t lv = furnace ? furnace->runUpgrades[0] : PlayerCount(ItemID::Update_MlMaxLv);
+    atom->MaxPower = static_cast<int>(GameCfgVo::MaxPowerAtom + lv);
     lastCreateTime = now;
     SendLaunchMsg(atom);
 }

@@ -28,7 +28,7 @@ public:
     float AtomCtrlCollR_K = 1.1f;  // pushes bounce points out by 10 %
     bool isMouseCtrl = false;      // pointer mode, else timed mode
     bool runing = false;           // firing allowed (the furnace runs)
-    float lastCreateTime = 0;      // real time of the last timed shot
+    float lastCreateTime = 0;      // run-clock time of the last timed shot
 
     FaSheCtrl();
 
@@ -40,10 +40,17 @@ public:
     void DrawLine2MousePos(glm::vec3 mouseWorldPosition);
     void DrawLine(glm::vec3 currentPosition, glm::vec3 currentDir);
 
+    void ResetForRun() override;
+    void RunTick(float dt) override;
+    // Set by the furnace at each run start: whether the line must follow parts that move.
+    void SetFurnaceHasMovers(bool on) { furnaceHasMovers_ = on; }
+
     void Start() override;
     void Update() override;
 
 private:
+    bool lineCast_ = false;
+    bool furnaceHasMovers_ = false;
     // Takes an atom from the pool at the launcher, aimed along d, power 1.
     AtomCtrl* CreateAtom(glm::vec2 d);
     void SendLaunchMsg(AtomCtrl* atom);

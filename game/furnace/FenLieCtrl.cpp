@@ -11,12 +11,13 @@
 #include "framework/units/UnitContaner.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceMsg.h"
+#include "game/furnace/FurnaceRun.h"
 
 namespace rf {
 
 namespace {
 float Now() {
-    return engine::Time::realtimeSinceStartup();
+    return FurnaceRun::Now();
 }
 }  // namespace
 
@@ -29,8 +30,12 @@ void FenLieCtrl::Start() {
     coll = GetComponent<engine::CircleCollider2D>();
 }
 
-void FenLieCtrl::Update() {
-    IRongLuObjBase::Update();
+void FenLieCtrl::ResetForRun() {
+    hited.clear();
+    toRemove.clear();
+}
+
+void FenLieCtrl::RunTick(float) {
     toRemove.clear();
     float now = Now();
     for (auto& h : hited)
@@ -82,8 +87,9 @@ void FenLieCtrl::CreateNew(AtomCtrl* atom, int) {
 }
 
 glm::vec3 FenLieCtrl::RanDir() {
-    float x = engine::Random::Range(-1.0f, 1.0f);
-    float y = engine::Random::Range(-1.0f, 1.0f);
+    engine::RandomStream& rng = FurnaceRun::Rng();
+    float x = rng.Range(-1.0f, 1.0f);
+    float y = rng.Range(-1.0f, 1.0f);
     glm::vec3 v(x, y, 0.0f);
     float len = std::sqrt(x * x + y * y);
     return len > 1e-5f ? v / len : glm::vec3(0.0f);

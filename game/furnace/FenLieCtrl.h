@@ -19,7 +19,7 @@ class FenLieCtrl : public IRongLuObjBase {
 public:
     struct Hit {
         engine::Ref<AtomCtrl> atom;
-        float time = 0;  // real time
+        float time = 0;  // run-clock time
     };
 
     engine::Ref<engine::CircleCollider2D> coll;  // looked up at start
@@ -34,8 +34,10 @@ public:
     static glm::vec3 RanDir();
     bool Remembers(const AtomCtrl* atom) const;
 
+    void ResetForRun() override;
+    void RunTick(float dt) override;
+
     void Start() override;
-    void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
 
 private:

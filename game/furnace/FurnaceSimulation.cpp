@@ -22,6 +22,7 @@
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameCfgVo.h"
+#include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/RongLuCtrl.h"
 #include "game/scene/boards/FurnaceBoards.h"
@@ -48,6 +49,8 @@ constexpr int kAtomPool = 64;
 std::string FurnaceSimulationResult::ToJson() const {
     nlohmann::ordered_json j;
     j["hero"] = hero;
+    j["seed"] = seed;
+    j["upgrades"] = upgrades;
     j["seconds"] = seconds;
     j["frames"] = frames;
     j["launched"] = launched;
@@ -62,7 +65,6 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
 
     FurnaceSimulationResult r;
     r.hero = opts.heroId;
-    r.seconds = opts.seconds ? *opts.seconds : static_cast<double>(GameCfgVo::RongluTimeLen);
 
     if (!ModelService::Instance) {
         auto text = engine::Resources::LoadText("Cfg/model");
@@ -79,7 +81,7 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     engine->LoadScene([] { return std::make_unique<engine::Scene>("Simulation"); });
     engine::Time::SetVirtualFrameTime(opts.frameTime);
     engine::Time::SetFixedDeltaTime(kPhysicsStep);
-    engine::Random::InitState(opts.seed);
+    engine::Random::InitState(opts.seed);  // only the part identities draw from it
     RegisterFurnaceTemplates();
     engine::Physics2D::SetQueriesStartInColliders(false);
 
@@ -106,38 +108,27 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     ctrl->Init();
     engine->Step();  // the game clock leaves 0, so deaths can be scheduled
 
-    std::string key = ctrl->SaveKey();
-    auto saved = player.db.find(key);
-    std::optional<std::string> before;
-    if (saved != player.db.end()) before = saved->second;
-    player.db[key] = LayoutToJson(opts.layout);
-    try {
-        ctrl->SetStatus(RongLuStatus::Load);
-    } catch (...) {
-        if (before)
-            player.db[key] = *before;
-        else
-            player.db.erase(key);
-        throw;
-    }
-    if (before)
-        player.db[key] = *before;
-    else
-        player.db.erase(key);
+    // The same steps as the game's run state: rebuild the bought parts, then
+    // start the run with its seed and levels; the furnace steps itself.
+    ctrl->LoadGiven(opts.layout);
     engine->Step();
     engine->Step();  // the removal routine has rebuilt the part list
 
     std::clock_t c0 = std::clock();
+    ctrl->PrepareRun(RunSetup{opts.seed, opts.upgrades});
     ctrl->SetStatus(RongLuStatus::Running);
-    double frameTime = opts.frameTime;
-    auto frames = static_cast<int64_t>(std::ceil(r.seconds / frameTime - 1e-9));
-    int64_t extra = ctrl->status == RongLuStatus::Running ? 2 : 0;  // the frames that see the time-out
-    for (int64_t i = 0; i < frames + extra; ++i) {
+    r.seed = ctrl->runSeed;
+    r.upgrades = ctrl->runUpgrades;
+    r.seconds = opts.seconds ? *opts.seconds : static_cast<double>(ctrl->ttl);
+    auto limit = static_cast<int64_t>(std::ceil(r.seconds * FurnaceRun::kStepsPerSecond - 1e-9));
+    while (ctrl->status == RongLuStatus::Running) {
+        if (ctrl->runSteps >= limit) {
+            ctrl->SetStatus(RongLuStatus::Stop);
+            break;
+        }
         engine->Step();
         ++r.frames;
-        if (i + 1 >= frames && ctrl->status != RongLuStatus::Running) break;
     }
-    if (ctrl->status == RongLuStatus::Running) ctrl->SetStatus(RongLuStatus::Stop);
     engine->Step();  // the last messages reach the counter
     r.wallMs = 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
 

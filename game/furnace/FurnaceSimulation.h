@@ -2,6 +2,7 @@
 // One hero's furnace run without a window: the hero's board with the bought
 // parts of a saved layout, on the virtual clock, reporting what it launched
 // and caught. Used by `ringforge --simulate` and by the board checks.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -16,22 +17,26 @@ namespace rf {
 struct FurnaceSimulationOptions {
     std::string heroId;
     std::vector<RongLuObjDBVo> layout;  // bought parts; none by default
-    std::optional<double> seconds;      // the base run time when not given
-    uint64_t seed = 1;
-    // One frame of the virtual clock; physics always steps kPhysicsStep, so
-    // by default every frame runs exactly one physics step.
+    std::optional<double> seconds;      // the run's own length when not given
+    uint64_t seed = 1;                  // the run seed
+    // Levels of the power-limit, aim-reflection and run-time upgrades.
+    std::array<int32_t, 3> upgrades{0, 0, 0};
+    // One frame of the virtual clock; the furnace always steps in its own
+    // fixed steps, so by default every frame runs exactly one of them.
     double frameTime = kPhysicsStep;
 };
 
 struct FurnaceSimulationResult {
     std::string hero;
+    uint64_t seed = 0;
+    std::array<int32_t, 3> upgrades{0, 0, 0};
     double seconds = 0;
     int64_t frames = 0;
     int64_t launched = 0;
     int32_t caughtNormal = 0, caughtFengMo = 0, caughtTuLong = 0;
     double wallMs = 0;  // processor time the run took
 
-    // {"hero":..,"seconds":..,"frames":..,"launched":..,"caught":{"Normal":..,"FengMo":..,"TuLong":..},"wall_ms":..}
+    // {"hero":..,"seed":..,"upgrades":[..],"seconds":..,"frames":..,"launched":..,"caught":{"Normal":..,"FengMo":..,"TuLong":..},"wall_ms":..}
     std::string ToJson() const;
 };
 

@@ -15,6 +15,16 @@ void IRongLuObjBase::Awake() {
     if (engine::GameObject* mv = modelView.get()) modelViewScaleSrc = mv->transform().localScale();
 }
 
+void IRongLuObjBase::Dead(float deadWait) {
+    if (deadWait != 0) {
+        IUnit::Dead(deadWait);
+        return;
+    }
+    // A removed part must not stand in the furnace for another frame: the
+    // next run would meet it.
+    if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+}
+
 engine::GameObject* IRongLuObjBase::FurnaceNode() const {
     engine::Component* furnace = mRongLuCtrl.get();
     return furnace ? furnace->gameObject() : nullptr;

@@ -38,6 +38,14 @@ public:
     // when the part has no furnace.
     engine::GameObject* FurnaceNode() const;
 
+    // A run starts: the part forgets what happened in earlier runs.
+    virtual void ResetForRun() {}
+    // One step of the running furnace (FurnaceRun gives its clock and chance).
+    virtual void RunTick(float /*dt*/) {}
+
+    // Dead(0) takes the part off the board at once (the registry takes it back).
+    void Dead(float deadWait) override;
+
     void Awake() override;
     // Derived parts that update call this first: it plays the hit pulse.
     void Update() override;

@@ -18,10 +18,14 @@ public:
     bool IsMoving() const { return moving_; }
     glm::vec3 MoveTarget() const { return moveTo_; }
 
+    void ResetForRun() override;
+    void RunTick(float dt) override;
+
     void Start() override;
-    void Update() override;
 
 private:
+    glm::vec3 home_{0.0f};  // its place on the board, for a fixed receiver
+    bool homeSet_ = false;
     static constexpr float kMoveTime = 1.0f;
     // The glide is played here, without a tween, like the hit pulse.
     bool moving_ = false;

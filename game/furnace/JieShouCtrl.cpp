@@ -7,6 +7,7 @@
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/GameMgr.h"
+#include "game/furnace/RongLuCtrl.h"
 
 namespace rf {
 
@@ -14,14 +15,20 @@ void JieShouCtrl::OnCollisionEnter2D(const engine::Collision2D& c) {
     AtomCtrl* atom = AtomOf(c.gameObject());
     if (!atom || atom->type != AtomType::Power) return;
     int p = atom->power;
+    AtomPowerType kind = atom->powerType;
     atom->SetPower(0);
     if (GameMgr* mgr = GameMgr::instance) mgr->PowerHolder += p;
     if (atom->power <= 0) atom->Dead(0);
+    // The furnace counts the catch in this very step, so its tallies never
+    // lag behind the run; the message only tells the screens and feedback.
+    auto* furnace = dynamic_cast<RongLuCtrl*>(mRongLuCtrl.get());
+    if (furnace) furnace->AddCaught(kind, p);
     if (GameMsg* msg = NewFurnaceMsg(Evts::PowGet, this, transform().position())) {
+        if (furnace) msg->data = furnace->gameObject();
         msg->intP1 = p;
         msg->dataObj_0 = int32_t{p};
         msg->dataObj_1 = int32_t{atom->power};
-        msg->dataObj_2 = atom->powerType;
+        msg->dataObj_2 = kind;
         msg->feedback_value = int32_t{p};
         SendFurnaceMsg(msg);
     }

@@ -5,12 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsScope2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/GameMsg.h"
@@ -21,7 +24,10 @@
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FaSheCtrl.h"
 #include "game/furnace/GameCfgVo.h"
+#include "game/furnace/FurnaceRun.h"
+#include "game/furnace/GameMgr.h"
 #include "game/furnace/IRongLuObjBase.h"
+#include "game/furnace/JiaoHuaJieShouCtrl.h"
 #include "game/furnace/RongLuObjDBVo.h"
 #include "game/services/ModelService.h"
 
@@ -31,6 +37,10 @@ namespace {
 
 float Now() {
     return engine::Time::realtimeSinceStartup();
+}
+
+int32_t BagCount(ItemID item) {
+    return PlayerData::curr ? static_cast<int32_t>(PlayerData::curr->GetItem(item)) : 0;
 }
 
 std::string RemoveAll(std::string s, const std::string& what) {
@@ -72,6 +82,8 @@ void RongLuCtrl::OnEvt(GameMsg* msg) {
             SetStatus(RongLuStatus::Running);
             break;
         case Evts::PowGet: {
+            // A catch of this furnace's own was counted when it happened.
+            if (msg->data.get() == gameObject()) break;
             const auto* amount = std::any_cast<int32_t>(&msg->dataObj_0);
             const auto* type = std::any_cast<AtomPowerType>(&msg->dataObj_2);
             if (amount && type) HasML[*type] += *amount;
@@ -110,6 +122,11 @@ void RongLuCtrl::OnEvt(GameMsg* msg) {
 
 void RongLuCtrl::Init() {
     id = RemoveAll(gameObject()->name(), NamePrefix);
+    // The furnace's bodies live in a world of their own, apart from every
+    // other furnace.
+    auto* scope = GetComponent<engine::PhysicsScope2D>();
+    if (!scope) scope = gameObject()->AddComponent<engine::PhysicsScope2D>();
+    scope->Renew();
     InitAllObjs();
     faSheCtrl = gameObject()->GetComponentInChildren<FaSheCtrl>();
 }
@@ -147,18 +164,17 @@ void RongLuCtrl::SetStatus(RongLuStatus s) {
         case RongLuStatus::Load: {
             InitUnits();
             gameObject()->SetActive(true);
-            // The routine swallows what its steps throw; a broken saved layout
-            // must reach the caller, so it is carried out and thrown here.
-            std::exception_ptr failure;
-            RemoveRLObjs(nullptr, [this, &failure] {
+            // A saved part that can no longer be built stops the rebuild at
+            // that record (the ones before it stand); the furnace still goes
+            // on to Stop, so the editor opens as usual.
+            RemoveRLObjs(nullptr, [this] {
                 try {
                     LoadObjs();
-                    SetStatus(RongLuStatus::Stop);
-                } catch (...) {
-                    failure = std::current_exception();
+                } catch (const std::exception& e) {
+                    engine::Debug::LogError("the saved layout of " + id + " could not be rebuilt: " + e.what());
                 }
+                SetStatus(RongLuStatus::Stop);
             });
-            if (failure) std::rethrow_exception(failure);
             break;
         }
         case RongLuStatus::Running:
@@ -185,20 +201,120 @@ void RongLuCtrl::SetStatus(RongLuStatus s) {
     }
 }
 
+void RongLuCtrl::LoadGiven(const std::vector<RongLuObjDBVo>& layout) {
+    status = RongLuStatus::Load;
+    InitUnits();
+    gameObject()->SetActive(true);
+    // The routine swallows what its steps throw; a layout that cannot be
+    // built must reach the caller, so it is carried out and thrown here.
+    std::exception_ptr failure;
+    RemoveRLObjs(nullptr, [this, &layout, &failure] {
+        try {
+            LoadLayout(layout);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        SetStatus(RongLuStatus::Stop);
+    });
+    if (failure) std::rethrow_exception(failure);
+}
+
 void RongLuCtrl::Run() {
-    int64_t lv = PlayerData::curr ? PlayerData::curr->GetItem(ItemID::Update_TimeLv) : 0;
-    ttl = static_cast<int32_t>(GameCfgVo::RongluTimeLen + GameCfgVo::RongluTimeLenUpdateK * lv);
+    // A run is fixed by its board, its bought parts, its upgrade levels and
+    // its seed; the seed comes from the game's random source unless the run
+    // was prepared (a replay, the simulation).
+    RunSetup setup;
+    if (nextRun_) {
+        setup = *nextRun_;
+        nextRun_.reset();
+    } else {
+        setup.seed = engine::Random::NextU32();
+        setup.upgrades = {BagCount(ItemID::Update_MlMaxLv), BagCount(ItemID::Update_RayLv),
+                          BagCount(ItemID::Update_TimeLv)};
+    }
+    runSeed = setup.seed;
+    runUpgrades = setup.upgrades;
+    ttl = static_cast<int32_t>(GameCfgVo::RongluTimeLen + GameCfgVo::RongluTimeLenUpdateK * runUpgrades[2]);
     HasML.clear();
     InitML(HasML);
     for (AtomPowerType t : {AtomPowerType::Normal, AtomPowerType::FengMo, AtomPowerType::TuLong})
         NeedML.emplace(t, 0);
     startTime = Now();
-    if (FaSheCtrl* f = faSheCtrl.get()) f->runing = true;
+    leftTime = static_cast<float>(ttl);
+    runSteps = 0;
+    InitAllObjs();  // exactly the parts on the board now
+    runLayout = CurrentLayout();
+    runRng_.Seed(runSeed);
+    // No atom of an earlier run is left, and the physics starts afresh with
+    // what is on the board now, in the board's order.
+    for (AtomCtrl* atom : gameObject()->GetComponentsInChildren<AtomCtrl>()) atom->Dead(0);
+    if (auto* scope = GetComponent<engine::PhysicsScope2D>()) scope->Renew();
+    bool movers = false;
+    {
+        FurnaceRun::Stepping stepping(0.0, runRng_);
+        for (auto& ref : rongLuObjBases)
+            if (IRongLuObjBase* part = ref.get()) {
+                part->ResetForRun();
+                if (dynamic_cast<JiaoHuaJieShouCtrl*>(part)) movers = true;
+            }
+    }
+    if (FaSheCtrl* f = faSheCtrl.get()) {
+        f->SetFurnaceHasMovers(movers);
+        f->runing = true;
+    }
 }
 
 void RongLuCtrl::StopAndClear() {
     if (FaSheCtrl* f = faSheCtrl.get()) f->runing = false;
     for (AtomCtrl* atom : gameObject()->GetComponentsInChildren<AtomCtrl>()) atom->Dead(0);
+}
+
+int RongLuCtrl::LiveAtoms() const {
+    int n = 0;
+    for (const AtomCtrl* atom : gameObject()->GetComponentsInChildren<AtomCtrl>())
+        if (atom->isActiveAndEnabled()) ++n;
+    return n;
+}
+
+void RongLuCtrl::FixedUpdate() {
+    if (status == RongLuStatus::Running) Tick();
+}
+
+void RongLuCtrl::Tick() {
+    if (status != RongLuStatus::Running) return;
+    // The run's clock: the first step comes one frame after the start.
+    const int64_t step = runSteps + 1;
+    const double now = static_cast<double>(step) * FurnaceRun::kStep;
+    FurnaceRun::Stepping stepping(now, runRng_);
+    // More than ttl seconds on the run's clock: the time is up.
+    if (step > static_cast<int64_t>(ttl) * FurnaceRun::kStepsPerSecond) {
+        SetStatus(RongLuStatus::Timeout);
+        return;
+    }
+    leftTime = static_cast<float>(static_cast<double>(ttl) - now);
+    if (EventBus* bus = EventBus::instance) {
+        GameMsg* counter = bus->GetNewMsg(Evts::RongLuTimeCounter);
+        counter->dataObj_0 = leftTime;
+        bus->broadcast(counter, EventBus::DefaultTopic);
+        if (static_cast<int32_t>(std::trunc(leftTime)) == GameCfgVo::WarnningTime) {
+            GameMsg* tip = bus->GetNewMsg(Evts::BigTipes);
+            tip->dataStr = WarnText();
+            bus->broadcast(tip, EventBus::DefaultTopic);
+        }
+    }
+    if (GameMgr* mgr = GameMgr::instance) mgr->MergedAtomComputing.Clear();
+    const auto dt = static_cast<float>(FurnaceRun::kStep);
+    // Parts first (the launcher fires, receivers glide), in the board's
+    // order; then every atom heads on; then the physics of this furnace alone.
+    for (size_t i = 0; i < rongLuObjBases.size(); ++i)
+        if (IRongLuObjBase* part = rongLuObjBases[i].get(); part && part->isActiveAndEnabled())
+            part->RunTick(dt);
+    atomScratch_.clear();
+    gameObject()->GetComponentsInChildren<AtomCtrl>(atomScratch_);
+    for (AtomCtrl* atom : atomScratch_) atom->Move(dt);
+    if (auto* scope = GetComponent<engine::PhysicsScope2D>())
+        scope->Step(dt);
+    ++runSteps;
 }
 
 void RongLuCtrl::Close() {
@@ -256,7 +372,7 @@ void RongLuCtrl::CreateModel(const ModelDataVo& vo) {
     InitAllObjs();
 }
 
-void RongLuCtrl::SaveObjsData() {
+std::vector<RongLuObjDBVo> RongLuCtrl::CurrentLayout() const {
     std::vector<RongLuObjDBVo> list;
     for (auto& ref : rongLuObjBases) {
         IRongLuObjBase* part = ref.get();
@@ -264,6 +380,11 @@ void RongLuCtrl::SaveObjsData() {
         list.push_back(
             RongLuObjDBVo{part->RObjid, part->transform().localPosition(), part->perfabPath, part->uuid});
     }
+    return list;
+}
+
+void RongLuCtrl::SaveObjsData() {
+    std::vector<RongLuObjDBVo> list = CurrentLayout();
     PlayerData* player = PlayerData::curr;
     if (!player) return;
     // Written as text directly: the members keep their saved order.
@@ -282,6 +403,10 @@ void RongLuCtrl::LoadObjs() {
     } catch (const std::exception& e) {
         throw engine::Exception("PlayerData: the saved value " + SaveKey() + " cannot be read: " + e.what());
     }
+    LoadLayout(list);
+}
+
+void RongLuCtrl::LoadLayout(const std::vector<RongLuObjDBVo>& list) {
     for (const RongLuObjDBVo& rec : list) {
         if (rec.id.empty()) continue;
         if (!ModelService::Instance) throw engine::Exception("零件目录里没有 " + rec.id);
@@ -301,25 +426,8 @@ void RongLuCtrl::LoadObjs() {
 // --- each frame -------------------------------------------------------------
 
 void RongLuCtrl::Update() {
-    if (status == RongLuStatus::Running) {
-        float now = Now();
-        if (now - startTime > static_cast<float>(ttl)) {
-            SetStatus(RongLuStatus::Timeout);
-            return;
-        }
-        leftTime = startTime + static_cast<float>(ttl) - now;
-        EventBus* bus = EventBus::instance;
-        if (!bus) return;
-        GameMsg* counter = bus->GetNewMsg(Evts::RongLuTimeCounter);
-        counter->dataObj_0 = leftTime;
-        bus->broadcast(counter, EventBus::DefaultTopic);
-        if (static_cast<int32_t>(std::trunc(leftTime)) == GameCfgVo::WarnningTime) {
-            GameMsg* tip = bus->GetNewMsg(Evts::BigTipes);
-            tip->dataStr = WarnText();
-            bus->broadcast(tip, EventBus::DefaultTopic);
-        }
-        return;
-    }
+    // The run itself goes in fixed steps (FixedUpdate); frames only edit.
+    if (status == RongLuStatus::Running) return;
     UpdateDrag();
 }
 
@@ -336,7 +444,8 @@ void RongLuCtrl::UpdateDrag() {
         Input::GetMouseButtonDown(0) || (hasTouch && Input::touches()[0].phase == engine::TouchPhase::Began);
     if (pressed && cam) {
         glm::vec3 w = pointer(Input::GetMouseButtonDown(0));
-        if (engine::Collider2D* hit = engine::Physics2D::OverlapPoint(glm::vec2(w.x, w.y))) {
+        engine::PhysicsWorld2D& world = engine::PhysicsWorld2D::For(*gameObject());
+        if (engine::Collider2D* hit = world.OverlapPoint(glm::vec2(w.x, w.y), engine::Physics2D::DefaultRaycastLayers)) {
             for (auto& ref : rongLuObjBases) {
                 IRongLuObjBase* part = ref.get();
                 if (part && part->gameObject() == hit->gameObject() && part->CanDrag) {

@@ -19,6 +19,7 @@
 #include "framework/ui/UIUpdateRuner.h"
 #include "framework/ui/URIExecor.h"
 #include "framework/util/ActionRunner.h"
+#include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/AtomFeedback.h"
 #include "game/furnace/FurnaceLayers.h"
@@ -113,6 +114,7 @@ std::unique_ptr<engine::Scene> BuildMainScene() {
     root->AddComponent<T_FsmMgr>();
     root->AddComponent<GameMgr>();
     scene->CreateObject("ActionRunner")->AddComponent<ActionRunner>();
+    scene->CreateObject("RunReplay")->AddComponent<RunReplay>();
     BuildSound(*scene);
     scene->CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
     BuildPlatform(*scene);

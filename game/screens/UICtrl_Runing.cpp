@@ -11,6 +11,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -197,6 +198,11 @@ void UICtrl_Runing::OnClickPause() {
 }
 
 void UICtrl_Runing::OnClickCannel() {
+    // Cancel during a replay only ends the replay.
+    if (RunReplay* replay = RunReplay::instance; replay && replay->playing()) {
+        replay->Stop();
+        return;
+    }
     Params();
     if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Cannel, evtParams));
 }

@@ -16,6 +16,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -178,6 +179,10 @@ void UICtrl_Settlement::OnClickGG() {
 void UICtrl_Settlement::OnClickToSell() {
     if (T_FsmMgr* fsm = T_FsmMgr::instance)
         fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::ConfirmSettlement, evtParams));
+}
+
+void UICtrl_Settlement::OnClickReplay() {
+    if (RunReplay* replay = RunReplay::instance) replay->Play(GetParamText(evtParams, "HeroId"), this);
 }
 
 // --- showing ----------------------------------------------------------------

@@ -41,6 +41,7 @@ public:
     std::vector<AtomType2Slider> sliders;
     engine::Ref<engine::Button> btnGG;
     engine::Ref<engine::Button> btnToSell;
+    engine::Ref<engine::Button> btnReplay;
     EvtParamPtr evtParams;
     // The look chosen during the run; kept until the next run reports one.
     std::optional<RingResCfgVo> ringResCfgVo;
@@ -69,6 +70,8 @@ public:
 
     void OnClickGG();
     void OnClickToSell();
+    // Watch again: the run replayed in its furnace, then this screen as it was.
+    void OnClickReplay();
     void OnEvt(GameMsg*) override {}
     void Show(bool isShow) override;
 

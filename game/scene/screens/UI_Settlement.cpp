@@ -101,6 +101,12 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
         if (c) c->OnClickGG();
     });
     ctrl->btnGG->gameObject()->SetActive(false);
+    // Below it, the run once more, after a pass as after a failure.
+    ctrl->btnReplay = SkinButton(win, "btnReplay", ButtonKind::Secondary, "重播", FromTop({490, 1500}, {400, 110}));
+    Localize(ButtonLabel(ctrl->btnReplay.get()), "UI_Settlement_Replay");
+    ctrl->btnReplay->onClick.Add([c = engine::Ref<UICtrl_Settlement>(ctrl)] {
+        if (c) c->OnClickReplay();
+    });
 
     go->SetActive(false);
     return go;

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "framework/data/PlayerData.h"
@@ -120,7 +121,9 @@ TEST_F(FurnaceDumpTest, DragMovesABoughtPartAndTheDumpShowsIt) {
     f->SetNeed(rf::AtomPowerType::Normal, 40);
     rf::IRongLuObjBase* part = Buy(f, "jiasu", {-2.0f, -2.0f});
     h->Frames(1);
-    engine::Collider2D* under = engine::Physics2D::OverlapPoint({-2.0f, -2.0f});
+    // The part lives in the furnace's own physics world.
+    engine::Collider2D* under = engine::PhysicsWorld2D::For(*f->gameObject())
+                                    .OverlapPoint({-2.0f, -2.0f}, engine::Physics2D::DefaultRaycastLayers);
     ASSERT_TRUE(under && under->gameObject() == part->gameObject()) << "the spot must show only the part";
 
     Json d = RunAndDump("drag RongLu_xiaomu/jiasu 1.5 -3");

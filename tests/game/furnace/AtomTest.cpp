@@ -103,8 +103,8 @@ TEST_F(AtomTest, PlacingAnAtomMovesItsBodyAndDropsTheMoveItWasMaking) {
     Frames(3);  // flying, with its next move asked for
     a->PlaceAt({5, 5, 0});
     EXPECT_EQ(a->rig2D->position(), glm::vec2(5, 5));
-    Frames(1);
-    EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(5, 5, 0)), 0.0f, 0.05f);
+    Frames(1);  // one step of flight from there, no pull back toward the old path
+    EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(5, 5, 0)), 0.0f, a->speed * kFrame + 1e-3);
     Frames(10);
     EXPECT_NEAR(a->transform().position().y, 5.0f, 1e-4f);
     EXPECT_GT(a->transform().position().x, 5.2f);
@@ -220,14 +220,16 @@ TEST_F(AtomTest, TheAgeTestAndThePowerUpDraw) {
     EXPECT_TRUE(a->IsPowerUp(1.01f));
 }
 
-TEST_F(AtomTest, DeadAtOnceAnnouncesTheDeathAndAWaitOnlySchedulesIt) {
+TEST_F(AtomTest, DeadAtOnceAnnouncesTheDeathAndLeavesAtOnceAWaitOnlySchedulesIt) {
     AtomCtrl* a = Atom({1, 2}, {0, 0});
     AtomCtrl* b = Atom({-1, 2}, {0, 0});
     Frames(1);
     log->seen.clear();
     a->Dead(0);
     b->Dead(0.5f);
-    EXPECT_FALSE(a->IsDead());  // a death takes effect in a later update
+    // Gone from the furnace in the same step: it can touch nothing more.
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_TRUE(a->IsDead());
     EXPECT_NEAR(b->time2Dead, clock->TimePassedInWar() + 0.5f, 1e-5f);
     Frames(1);
     auto dead = log->Of(Evts::AtomDead);
@@ -236,28 +238,27 @@ TEST_F(AtomTest, DeadAtOnceAnnouncesTheDeathAndAWaitOnlySchedulesIt) {
     ASSERT_TRUE(dead[0].hasPos);
     EXPECT_NEAR(glm::distance(dead[0].pos, glm::vec3(1, 2, 0)), 0.0f, 1e-3f);
     EXPECT_EQ(dead[0].value, 0);
-    EXPECT_TRUE(a->IsDead());
     EXPECT_FALSE(b->IsDead());
     Frames(60);
     EXPECT_TRUE(b->gameObject()->activeSelf() == false || b->IsDead());
     EXPECT_EQ(log->CountFrom(Evts::AtomDead, b), 0);
 }
 
-TEST_F(AtomTest, AClonesFirstUseResetsItOnceMoreAfterItsCreatorSetItUp) {
-    // A fresh clone: its start-up step comes after the creator's setting.
+TEST_F(AtomTest, AnAtomKeepsWhatItsCreatorGaveItFreshCloneOrNot) {
+    // Which clone of the pool an atom happens to be must not change the run:
+    // a fresh clone's start-up step does not reset it again.
     AtomCtrl* a = Atom({0, 0}, {1, 0}, 3);
     a->MaxPower = 9;
     a->SetSpeed(9);
     a->SetPowerType(AtomPowerType::FengMo);
     std::string id = a->uuid;
     Frames(1);
-    EXPECT_EQ(a->speed, a->InitSpeed);
-    EXPECT_EQ(a->powerType, AtomPowerType::Normal);
-    EXPECT_NE(a->uuid, id);
+    EXPECT_EQ(a->speed, 9);
+    EXPECT_EQ(a->powerType, AtomPowerType::FengMo);
+    EXPECT_EQ(a->uuid, id);
     EXPECT_EQ(a->Direct(), glm::vec2(1, 0));
     EXPECT_EQ(a->power, 3);
     EXPECT_EQ(a->MaxPower, 9);
-    // The same clone used again keeps what its creator gave it.
     a->Dead(0);
     Frames(4);
     ASSERT_FALSE(a->gameObject()->activeSelf());

@@ -29,6 +29,7 @@
 #include "framework/units/WarTimer.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceLayers.h"
+#include "game/furnace/FurnaceRun.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/IRongLuObjBase.h"
@@ -84,8 +85,22 @@ public:
     }
 };
 
-// Stands in for the furnace controller: parts place new atoms under its object.
-class FurnaceStandIn : public engine::Component {};
+// Stands in for the furnace controller: parts place new atoms under its
+// object, and each physics step it steps its parts and atoms as a running
+// furnace does, on a clock of its own steps (the scene then steps the
+// physics).
+class FurnaceStandIn : public engine::Component {
+public:
+    engine::RandomStream rng{7};
+    double clock = 0;
+    void FixedUpdate() override {
+        clock += rf::FurnaceRun::kStep;
+        rf::FurnaceRun::Stepping stepping(clock, rng);
+        const auto dt = static_cast<float>(rf::FurnaceRun::kStep);
+        for (auto* part : gameObject()->GetComponentsInChildren<rf::IRongLuObjBase>()) part->RunTick(dt);
+        for (auto* atom : gameObject()->GetComponentsInChildren<rf::AtomCtrl>()) atom->Move(dt);
+    }
+};
 
 class FurnaceTest : public ::testing::Test {
 protected:
@@ -119,6 +134,7 @@ protected:
         bus->AddEvtListener(log, rf::EventBus::DefaultTopic);
         furnace = h.scene().CreateObject("RongLu_test");
         furnaceCtrl = furnace->AddComponent<FurnaceStandIn>();
+        { rf::FurnaceRun::Stepping startsAtZero(0.0, furnaceCtrl->rng); }  // no clock of an earlier test
         Pool(rf::AtomCtrl::PoolName, rf::FurnaceTemplatePaths::Atom, 0);
         h.Frame();  // the game clock leaves 0, so deaths can be scheduled
     }
@@ -129,7 +145,9 @@ protected:
         engine::Time::SetTimeScale(1);
     }
 
-    float Now() const { return engine::Time::realtimeSinceStartup(); }
+    // The clock the furnace's parts and atoms read (the stand-in's steps; it
+    // stands still while the game is paused).
+    float Now() const { return rf::FurnaceRun::Now(); }
     void Frames(int n) { h.Frames(n); }
     // Frames (at most max) until pred holds; false if it never did.
     bool RunUntil(const std::function<bool()>& pred, int max = 1000) {

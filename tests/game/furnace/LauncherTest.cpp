@@ -169,17 +169,20 @@ TEST_F(LauncherTest, TheTimedLauncherFiresOncePerSecondOfRealTimeWhileRunning) {
     EXPECT_EQ(Shots().size(), n);
 }
 
-TEST_F(LauncherTest, PausingTheGameDoesNotDelayTheTimedShots) {
+TEST_F(LauncherTest, PausingTheGameHoldsTheTimedShotsUntilItGoesOn) {
+    // A paused furnace stands still as a whole, its launcher too: the run
+    // picks up where it stood, with no burst of shots made up at once.
     Frames(FramesIn(1.5));
     fashe->StartRun();
     Frames(2);
     ASSERT_EQ(Shots().size(), 1u);
     engine::Time::SetTimeScale(0);
+    Frames(FramesIn(2.5));
+    EXPECT_EQ(Shots().size(), 1u);
+    engine::Time::SetTimeScale(1);
     Frames(FramesIn(1.01));
     EXPECT_EQ(Shots().size(), 2u);
-    Frames(FramesIn(1.01));
-    EXPECT_EQ(Shots().size(), 3u);
-    EXPECT_EQ(ActiveAtoms().size(), 3u);
+    EXPECT_EQ(ActiveAtoms().size(), 2u);
 }
 
 TEST_F(LauncherTest, ATimedShotIsAPowerOneAtomAlongTheUpAxisWithTheUpgradedLimit) {
@@ -212,7 +215,9 @@ TEST_F(LauncherTest, ATimedShotIsAPowerOneAtomAlongTheUpAxisWithTheUpgradedLimit
         EXPECT_NEAR(atom->Direct().x, -1.0f, 1e-5f);
         EXPECT_NEAR(atom->Direct().y, 0.0f, 1e-5f);
         EXPECT_EQ(atom->gameObject()->parent(), furnace);
-        EXPECT_NEAR(glm::distance(atom->transform().position(), glm::vec3(1, 2, 0)), 0.0f, 1e-5f);
+        // Made at the launcher, it flew in the step that made it and the next.
+        EXPECT_NEAR(glm::distance(atom->transform().position(), glm::vec3(1, 2, 0)), 2 * atom->speed * kFrame,
+                    1e-4f);
         EXPECT_FLOAT_EQ(fashe->lastCreateTime, firedAt);
         Frames(20);
         EXPECT_LT(atom->transform().position().x, 0.6f);  // flying left

@@ -66,7 +66,7 @@ TEST_F(MergeRuleTest, TheStrongerOrLaterAtomSurvivesWithTheSumAndTheStrongerLigh
         AtomCtrl* absorbed = c.aSurvives ? b : a;
         EXPECT_EQ(survivor->power, c.power) << c.pa << "+" << c.pb;
         EXPECT_EQ(survivor->powerType, c.type) << c.pa << "+" << c.pb;
-        EXPECT_GT(absorbed->time2Dead, 0) << c.pa << "+" << c.pb;
+        EXPECT_TRUE(DeathScheduled(absorbed)) << c.pa << "+" << c.pb;
         EXPECT_EQ(survivor->time2Dead, 0) << c.pa << "+" << c.pb;
         Frames(1);
         auto merged = log->Of(Evts::AtomMerge);
@@ -89,7 +89,7 @@ TEST_F(MergeRuleTest, TheNewerOfTwoEqualAtomsSwallowsTheOtherQuietly) {
     GameMgr::MergedAtom(a, b);
     EXPECT_EQ(a->power, 6);
     EXPECT_EQ(a->powerType, AtomPowerType::TuLong);  // b's seal light is lost
-    EXPECT_GT(b->time2Dead, 0);
+    EXPECT_TRUE(DeathScheduled(b));
     Frames(1);
     EXPECT_EQ(log->Count(Evts::AtomMerge), 0);
     EXPECT_EQ(log->CountFrom(Evts::AtomDead, b), 1);
@@ -211,7 +211,9 @@ TEST_F(MeetingTest, WhoStartsTheMergeDependsOnTheAtomsAges) {
         int newerEnds, olderEnds;  // 0: it died
         int olderDeaths;
     } cases[] = {
-        {2.0f, 1.0f, 3, 0, 2},   // both report: 2 after the first run, 1 + 2 after the second
+        // The first report merges; the atom it absorbs is gone at once, so
+        // the pair's second report never comes.
+        {2.0f, 1.0f, 2, 0, 1},
         {2.0f, 0.0f, 2, 0, 1},   // only the older a starts: b survives with the sum
         {0.0f, 0.0f, 1, 1, 0},   // neither is old enough: they only bounce
         {0.12f, 0.0f, 2, 0, 1},  // a little past the 0.1 s guard when they meet
@@ -223,7 +225,8 @@ TEST_F(MeetingTest, WhoStartsTheMergeDependsOnTheAtomsAges) {
         a->creatTime = Now() - c.ageA - 1e-3f;  // b is the newer one even at equal age
         b->creatTime = Now() - c.ageB;
         log->seen.clear();
-        ASSERT_TRUE(RunUntil([&] { return a->Hiting.get() || b->Hiting.get(); }, 100));
+        ASSERT_TRUE(RunUntil(
+            [&] { return a->Hiting.get() || b->Hiting.get() || !a->gameObject()->activeSelf(); }, 100));
         Frames(2);
         EXPECT_EQ(b->power, c.newerEnds) << c.ageA << "/" << c.ageB;
         EXPECT_EQ(DeathScheduled(a), c.olderEnds == 0) << c.ageA << "/" << c.ageB;

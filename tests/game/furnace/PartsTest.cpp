@@ -157,7 +157,8 @@ TEST_F(PartsTest, AReceiverCatchesTheAtomAndReportsItsLight) {
 TEST_F(PartsTest, TheMovingReceiverGlidesToRandomPointsNearTheOriginOnceASecond) {
     auto* rec = Part<rf::JiaoHuaJieShouCtrl>(P::JiaoHuaJieShou, {0, 0});
     rec->r = 2;
-    Frames(1);  // its start picks the first point
+    rec->ResetForRun();  // a run's start picks the first point
+    Frames(1);
     ASSERT_TRUE(rec->IsMoving());
     std::set<float> xs;
     for (int move = 0; move < 5; ++move) {
@@ -240,7 +241,7 @@ TEST_F(PartsTest, NewAtomsStartOnACircleRoundTheSplitAtom) {
     }
 }
 
-TEST_F(PartsTest, AtomsFromFreshClonesFlyAtTheirOwnStartingSpeed) {
+TEST_F(PartsTest, AtomsFromFreshClonesKeepTheSpeedTheSplitterGaveThem) {
     reg->pools.erase(rf::AtomCtrl::PoolName);
     Pool(rf::AtomCtrl::PoolName, P::Atom, 0);  // only clones never used
     Part<rf::FenLieCtrl>(P::ModelPrefix + "fenlie", {1.5f, 0});
@@ -248,10 +249,10 @@ TEST_F(PartsTest, AtomsFromFreshClonesFlyAtTheirOwnStartingSpeed) {
     Frames(1);
     a->SetSpeed(7);
     ASSERT_TRUE(RunUntil([&] { return log->Count(Evts::AtomFenglie) > 0; }, 100));
-    Frames(1);  // their start-up step
+    Frames(1);  // their start-up step changes nothing
     auto atoms = ActiveAtoms();
     ASSERT_EQ(atoms.size(), 3u);
-    for (AtomCtrl* m : atoms) EXPECT_EQ(m->speed, m->InitSpeed);
+    for (AtomCtrl* m : atoms) EXPECT_EQ(m->speed, 7);
 }
 
 TEST_F(PartsTest, TheSplitterForgetsItsAtomsAfterTwoTenthsOfASecond) {
@@ -301,7 +302,7 @@ TEST_F(PartsTest, ASplitterThatRemembersMoreThanTenAtomsIgnoresTouches) {
         }
         AtomCtrl* a = Shoot({1.5f, 0}, 2);
         log->seen.clear();
-        RunUntil([&] { return a->Hiting.get() != nullptr; }, 100);
+        RunUntil([&] { return a->Hiting.get() != nullptr || !a->gameObject()->activeSelf(); }, 100);
         Frames(2);
         EXPECT_EQ(log->Count(Evts::AtomFenglie), c.splits ? 1 : 0) << c.remembered;
         EXPECT_EQ(a->gameObject()->activeSelf(), !c.splits) << c.remembered;

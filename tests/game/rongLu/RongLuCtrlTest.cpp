@@ -1,8 +1,10 @@
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "RongLuFixture.h"
+#include "support/LogCapture.h"
 #include "game/furnace/FaSheCtrl.h"
 #include "game/furnace/GameCfgVo.h"
 #include "game/furnace/RongLuGroup.h"
@@ -37,7 +39,7 @@ TEST_P(RunLength, TimesOutInTheFirstFramePastTheRunLength) {
     float elapsed = Now() - ctrl->startTime;
     EXPECT_EQ(ctrl->status, RongLuStatus::Stop);
     EXPECT_GT(elapsed, static_cast<float>(GetParam().ttl));
-    EXPECT_LE(lastRunningElapsed, static_cast<float>(GetParam().ttl));
+    EXPECT_LE(lastRunningElapsed, static_cast<float>(GetParam().ttl) + 1e-3f);  // a frame earlier: still running
     EXPECT_FALSE(ctrl->faSheCtrl->runing);
     h.Frames(2);
     EXPECT_EQ(log->Of(Evts::RongLuTimeOut).size(), 1u);
@@ -129,18 +131,17 @@ TEST_F(RongLuTest, ClearingRefundsTheBoughtPartsAndKeepsTheFixedOnes) {
     EXPECT_TRUE(ctrl->faSheCtrl);
 }
 
-TEST_F(RongLuTest, ABrokenLayoutStopsAtTheUnknownPart) {
+TEST_F(RongLuTest, ABrokenLayoutStopsAtTheUnknownPartAndTheFurnaceStillStops) {
     std::string text =
         R"([{"id":"jiasu","pos":[1,1,0],"perfab":"Prefabs/Model/jiasu","uuid":"u1"},)"
         R"({"id":"nope","pos":[0,0,0],"perfab":"Prefabs/Model/nope","uuid":"u2"},)"
         R"({"id":"fenlie","pos":[2,2,0],"perfab":"Prefabs/Model/fenlie","uuid":"u3"}])";
     player->db["RongluDB_xiaomu"] = text;
-    try {
-        ctrl->SetStatus(RongLuStatus::Load);
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "零件目录里没有 nope");
-    }
+    rftest::LogCapture logs;  // the error is logged
+    // The editor must open as usual: nothing escapes, the furnace ends in Stop.
+    EXPECT_NO_THROW(ctrl->SetStatus(RongLuStatus::Load));
+    EXPECT_EQ(ctrl->status, RongLuStatus::Stop);
+    EXPECT_TRUE(logs.Contains("零件目录里没有 nope"));
     h.Frames(3);
     auto parts = Bought();
     ASSERT_EQ(parts.size(), 1u);
@@ -159,8 +160,8 @@ TEST_P(LastSeconds, BannerInEveryFrameOfTheWarningSecond) {
     ctrl->SetStatus(RongLuStatus::Running);
     h.Frame();
     log->seen.clear();
-    // Next frame's clock reads one frame later.
-    ctrl->startTime = Now() + static_cast<float>(kFrame) - (static_cast<float>(ctrl->ttl) - GetParam().left);
+    // The run's clock jumps so that the next step leaves `left` seconds.
+    ctrl->runSteps = std::lround((static_cast<double>(ctrl->ttl) - GetParam().left) / kFrame) - 1;
     h.Frames(2);
     ctrl->status = RongLuStatus::Stop;  // no more banners; the last ones are delivered next frame
     h.Frame();

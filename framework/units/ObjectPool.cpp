@@ -29,13 +29,7 @@ void ObjectPool::InitPool(int poolSize) {
 engine::GameObject* ObjectPool::GetObject() {
     // Clones destroyed behind the pool's back are dropped, never handed out.
     while (!pool.empty() && !pool.back()) pool.pop_back();
-    if (pool.empty()) {
-        // A clone made on demand waits inactive like the stocked ones, so it
-        // wakes up wherever it is handed out (its bodies join the world there).
-        engine::GameObject* fresh = MakeClone();
-        fresh->SetActive(false);
-        pool.emplace_back(fresh);
-    }
+    if (pool.empty()) pool.emplace_back(MakeClone());
     engine::GameObject* go = pool.back().get();
     pool.pop_back();
     Rent(go);

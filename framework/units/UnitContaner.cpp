@@ -75,6 +75,9 @@ IUnit* UnitContaner::GetNewUnit(const std::string& name, UnitForce force, engine
     unit->SetTeamForce(force, setLayer);
     unit->Init();
     TryReg(unit);
+    // A clone made on demand comes out active: it wakes up again under its
+    // new parent, so its bodies join the physics world there.
+    if (go->activeSelf()) go->SetActive(false);
     go->SetParent(parent, true);
     go->transform().SetPosition(p);
     PointXAxisAlong(go->transform(), direct);

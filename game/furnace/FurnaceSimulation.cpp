@@ -42,7 +42,7 @@ public:
     bool Enable() override { return true; }
 };
 
-constexpr int kAtomPool = 64;
+constexpr int kAtomPool = 64;  // when the pool table names no stock
 
 }  // namespace
 
@@ -96,12 +96,16 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     auto pool = [&](const std::string& name, const std::string& path, int size) {
         reg->pools.insert_or_assign(name, ObjectPool(path, root)).first->second.InitPool(size);
     };
-    pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, kAtomPool);
+    int atomPool = kAtomPool;
     for (const auto& [id, vo] : ModelService::Instance->dataDict) pool(id, vo.perfab, 0);
-    // The effects the parts' feedback tables show, as the game's pool table has them.
+    // The atoms and the effects the parts' feedback tables show, stocked as
+    // the game's pool table has them.
     if (auto pools = engine::Resources::LoadText("Cfg/poolObjs"))
-        for (const PoolCfg& c : PoolCfg::ParseArray(pools->text))
+        for (const PoolCfg& c : PoolCfg::ParseArray(pools->text)) {
             if (c.name.rfind("Fx_", 0) == 0) pool(c.name, UnitContaner::TrimTemplatePath(c.path), c.size);
+            if (c.name == AtomCtrl::PoolName) atomPool = c.size;
+        }
+    pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, atomPool);
 
     engine::GameObject* furnace = BuildFurnace(root, *board);
     auto* ctrl = furnace->GetComponent<RongLuCtrl>();

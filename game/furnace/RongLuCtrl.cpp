@@ -269,11 +269,19 @@ void RongLuCtrl::StopAndClear() {
     for (AtomCtrl* atom : gameObject()->GetComponentsInChildren<AtomCtrl>()) atom->Dead(0);
 }
 
+void RongLuCtrl::CollectAtoms(std::vector<AtomCtrl*>& out) const {
+    // Atoms fly as the furnace's own children (the launcher and splitters
+    // put them there), in scene order.
+    out.clear();
+    for (const auto& child : gameObject()->children())
+        if (child->activeSelf())
+            if (AtomCtrl* atom = AtomCtrl::On(child.get()); atom && atom->enabled()) out.push_back(atom);
+}
+
 int RongLuCtrl::LiveAtoms() const {
-    int n = 0;
-    for (const AtomCtrl* atom : gameObject()->GetComponentsInChildren<AtomCtrl>())
-        if (atom->isActiveAndEnabled()) ++n;
-    return n;
+    std::vector<AtomCtrl*> atoms;
+    CollectAtoms(atoms);
+    return static_cast<int>(atoms.size());
 }
 
 void RongLuCtrl::FixedUpdate() {
@@ -309,8 +317,7 @@ void RongLuCtrl::Tick() {
     for (size_t i = 0; i < rongLuObjBases.size(); ++i)
         if (IRongLuObjBase* part = rongLuObjBases[i].get(); part && part->isActiveAndEnabled())
             part->RunTick(dt);
-    atomScratch_.clear();
-    gameObject()->GetComponentsInChildren<AtomCtrl>(atomScratch_);
+    CollectAtoms(atomScratch_);
     for (AtomCtrl* atom : atomScratch_) atom->Move(dt);
     if (auto* scope = GetComponent<engine::PhysicsScope2D>())
         scope->Step(dt);

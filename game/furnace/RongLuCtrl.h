@@ -90,6 +90,7 @@ public:
     void AddCaught(AtomPowerType type, int32_t amount) { HasML[type] += amount; }
     // Atoms alive in the furnace now.
     int LiveAtoms() const;
+    void CollectAtoms(std::vector<AtomCtrl*>& out) const;
     // One step of the run (FurnaceRun::kStep seconds); FixedUpdate calls it.
     void Tick();
     // Removes the bought parts: the first step runs at once (see RemoveRLObjsRoutine).

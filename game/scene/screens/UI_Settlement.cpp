@@ -89,7 +89,7 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     tips->SetActive(false);
 
     // One place for the button that leads on: the sale after a pass, the heroes after a failure.
-    const Place button = FromTop({490, 1340}, {520, 136});
+    const Place button = FromTop({316, 1340}, {380, 136});
     ctrl->btnToSell = SkinButton(win, "btnToSell", ButtonKind::Gold, "交付戒指", button);
     Localize(ButtonLabel(ctrl->btnToSell.get()), "UI_Settlement_ToSell");
     ctrl->btnToSell->onClick.Add([c = engine::Ref<UICtrl_Settlement>(ctrl)] {
@@ -101,8 +101,8 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
         if (c) c->OnClickGG();
     });
     ctrl->btnGG->gameObject()->SetActive(false);
-    // Below it, the run once more, after a pass as after a failure.
-    ctrl->btnReplay = SkinButton(win, "btnReplay", ButtonKind::Secondary, "重播", FromTop({490, 1500}, {400, 110}));
+    // Beside it, the run once more, after a pass as after a failure.
+    ctrl->btnReplay = SkinButton(win, "btnReplay", ButtonKind::Secondary, "重播", FromTop({700, 1340}, {308, 136}));
     Localize(ButtonLabel(ctrl->btnReplay.get()), "UI_Settlement_Replay");
     ctrl->btnReplay->onClick.Add([c = engine::Ref<UICtrl_Settlement>(ctrl)] {
         if (c) c->OnClickReplay();

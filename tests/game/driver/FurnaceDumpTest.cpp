@@ -131,7 +131,8 @@ TEST_F(FurnaceDumpTest, DragMovesABoughtPartAndTheDumpShowsIt) {
     EXPECT_NEAR(part->transform().position().x, 1.5f, 1e-3f);
     EXPECT_NEAR(part->transform().position().y, -3.0f, 1e-3f);
     Json want = Json::parse(R"({"id": "xiaomu", "status": "Stop",
-                                "NeedML": {"Normal": 40}, "HasML": {}})");
+                                "NeedML": {"Normal": 40}, "HasML": {},
+                                "seed": 0, "layout": [], "upgrades": [0, 0, 0], "atoms": 0})");
     Json got = d["furnace"];
     ASSERT_EQ(got["parts"].size(), 1u) << got;
     Json pos = got["parts"][0]["pos"];

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsScope2D.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -11,11 +12,13 @@
 namespace engine {
 
 PhysicsWorld2D& PhysicsScope2D::world() {
+    Register();
     if (!world_) world_ = scene()->GetSystem<PhysicsWorld2D>().NewSubWorld();
     return *world_;
 }
 
 void PhysicsScope2D::Renew() {
+    Register();
     PhysicsWorld2D& main = scene()->GetSystem<PhysicsWorld2D>();
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
@@ -38,10 +41,20 @@ void PhysicsScope2D::Step(float dt) {
     world().Simulate(dt);
 }
 
+void PhysicsScope2D::Awake() {
+    Register();
+}
+
+void PhysicsScope2D::Register() {
+    auto& scopes = scene()->GetSystem<PhysicsWorld2D>().scopes_;
+    if (std::find(scopes.begin(), scopes.end(), this) == scopes.end()) scopes.push_back(this);
+}
+
 void PhysicsScope2D::OnDestroy() {
-    if (!world_) return;
-    if (Scene* s = scene())
-        if (auto* main = s->FindSystem<PhysicsWorld2D>()) main->Retire(world_);
+    Scene* s = scene();
+    auto* main = s ? s->FindSystem<PhysicsWorld2D>() : nullptr;
+    if (main) std::erase(main->scopes_, this);
+    if (world_ && main) main->Retire(world_);
     world_ = nullptr;
 }
 

@@ -20,9 +20,13 @@ public:
     // One step of dt seconds with its contact reports.
     void Step(float dt);
 
+    void Awake() override;
     void OnDestroy() override;
 
 private:
+    // Known to the scene's world, which finds scopes by their objects.
+    void Register();
+
     PhysicsWorld2D* world_ = nullptr;
 };
 

@@ -150,9 +150,13 @@ void PhysicsWorld2D::FixedStep(Scene&) {
 }
 
 PhysicsWorld2D& PhysicsWorld2D::For(GameObject& go) {
+    PhysicsWorld2D& main = go.scene()->GetSystem<PhysicsWorld2D>();
+    if (main.scopes_.empty()) return main;
+    // A handful of scopes: pointer tests up the parents beat a component search.
     for (GameObject* g = &go; g; g = g->parent())
-        if (auto* scope = g->GetComponent<PhysicsScope2D>(); scope && scope->enabled()) return scope->world();
-    return go.scene()->GetSystem<PhysicsWorld2D>();
+        for (PhysicsScope2D* scope : main.scopes_)
+            if (scope->gameObject() == g && scope->enabled()) return scope->world();
+    return main;
 }
 
 PhysicsWorld2D* PhysicsWorld2D::NewSubWorld() {

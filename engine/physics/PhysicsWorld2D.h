@@ -27,6 +27,7 @@ class b2Contact;
 namespace engine {
 
 class Collider2D;
+class PhysicsScope2D;
 class Rigidbody2D;
 
 class PhysicsWorld2D : public SceneSystem {
@@ -127,6 +128,8 @@ private:
     void PrepareQuery();
 
     void SweepRetired();
+    friend class PhysicsScope2D;
+    std::vector<PhysicsScope2D*> scopes_;  // on the scene's world: every scope of the scene
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;

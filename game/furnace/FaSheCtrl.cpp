@@ -115,7 +115,15 @@ void FaSheCtrl::DrawLine(glm::vec3 P, glm::vec3 D) {
     int last = maxReflections + static_cast<int>(PlayerCount(ItemID::Update_RayLv)) + 1;
     uint32_t mask = ObstaclesMask();
     // The furnace's own world: the line meets only what is in this furnace.
+    // While it runs, the line reads the world as its last step left it: the
+    // casts move nothing into the bodies, so they cannot touch the run.
     engine::PhysicsWorld2D& world = engine::PhysicsWorld2D::For(*gameObject());
+    const bool syncing = engine::Physics2D::autoSyncTransforms();
+    if (runing) engine::Physics2D::SetAutoSyncTransforms(false);
+    struct Restore {
+        bool on;
+        ~Restore() { engine::Physics2D::SetAutoSyncTransforms(on); }
+    } restore{syncing};
     lr->SetPositionCount(2);
     lr->SetPosition(0, P);
     for (int i = 1; i <= last; ++i) {

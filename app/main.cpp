@@ -51,6 +51,7 @@ const char* kScriptHelp =
     "  tap-screen X Y            the same at a point of the 1080 x 1920 reference, from the top left\n"
     "  tap-world X Y             the same at a world point, through the main camera\n"
     "  drag PATH X Y             press on the object, move to world X Y over 10 frames, release\n"
+    "  wheel PATH N              the mouse over the object, the wheel turned N notches down (N < 0: up)\n"
     "  host OBJECT METHOD [TEXT] deliver a text to a named object and method, as the host does\n"
     "  screenshot NAME | dump NAME   write OUT/NAME.png (540 x 960) or OUT/NAME.json\n"
     "  expect-state STATE | expect-text PATH TEXT | expect-log TEXT\n"

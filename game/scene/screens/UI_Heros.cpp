@@ -136,7 +136,9 @@ engine::GameObject* BuildUI_Heros(engine::GameObject* canvas) {
 
     auto* go = ScreenRoot(canvas, "UI_Heros");
     auto* ctrl = go->AddComponent<UICtrl_Heros>();
-    Plain(go, "Ground", Fill(), color::Ground);
+    // The ground takes the pointer: a drag or the wheel anywhere on the
+    // screen (between the cards, on the hint) scrolls the strip.
+    Plain(go, "Ground", Fill(), color::Ground)->raycastTarget = true;
 
     auto* banner = SkinImage(go, "Banner", "Banner_Strip", FromTop({540, 150}, {720, 150}));
     Localize(Label(banner->gameObject(), "txtTitle", "勇者", font::Title, color::Title, Fill())->gameObject(),
@@ -146,7 +148,7 @@ engine::GameObject* BuildUI_Heros(engine::GameObject* canvas) {
     auto* view = Node(go, "ScrollView", FromTop({540, 960}, {kViewW, 1400}));
     view->AddComponent<engine::RectMask2D>();
     auto* content = Node(view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {kViewW, 0}, {0, 0}});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* scroll = go->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(view->GetComponent<engine::RectTransform>());
     scroll->SetContent(content->GetComponent<engine::RectTransform>());
     scroll->horizontal = true;

@@ -160,11 +160,11 @@ bool ScrollRect::LocalCursor(const glm::vec2& screen, glm::vec2& local) const {
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
     velocity = glm::vec2(0.0f);
-    settling_ = false;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content_.get()) return;
+    settling_ = false;
     UpdateBounds();
     if (!LocalCursor(e.pressPosition, pointerStart_)) return;
     contentStart_ = content_->anchoredPosition();

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
+#include "framework/ui/URIHelper.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
@@ -20,8 +21,13 @@ namespace {
 using rf::HeroStatus;
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kBlack{0, 0, 0, 1};
-const std::string kLockTip =
-    "UI://UI_Tipes/Open?title=勇者未解锁&msg=最高成绩要到达勇者最低要求的85%才能解锁哦";
+// The lock notice: the rule, then the best result that opens the hero and the player's own.
+std::string LockTip(int need, int best) {
+    return "UI://UI_Tipes/Open?title=勇者未解锁&msg=" +
+           rf::URIHelper::EscapeDataString("最高成绩要到达勇者最低要求的85%才能解锁哦\n解锁需要最高成绩<color=yellow>" +
+                                           std::to_string(need) + "</color>（你现在是" + std::to_string(best) + "）");
+}
+const std::string kLockTip = LockTip(85, 0);
 const std::string kDevTip = "UI://UI_Tipes/Open?title=开发者&msg=此内容将在后续提供";
 
 class RosterTest : public HeroScreensTest {
@@ -272,6 +278,22 @@ TEST_F(RosterTest, TapOutcomeByStatus) {
     }
 }
 
+TEST_F(RosterTest, TheBestNeededIsTheFirstThatPassesTheUnlockRule) {
+    struct Case {
+        int32_t request;
+        int64_t need;
+    } cases[] = {{98, 0}, {99, 85}, {100, 85}, {101, 86}, {200, 170}, {340, 289}, {2000, 1700}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(rf::UICtrl_Heros::BestNeeded(c.request), c.need) << c.request;
+        rf::HeroDataCfgVo hero;
+        hero.RequestML = c.request;
+        if (c.need > 0) {
+            EXPECT_TRUE(rf::HeroService::IsUnlocked(hero, c.need)) << c.request;
+            EXPECT_FALSE(rf::HeroService::IsUnlocked(hero, c.need - 1)) << c.request;
+        }
+    }
+}
+
 TEST_F(RosterTest, TappingTheCardOnScreenStartsTheVisit) {
     OpenRoster();
     Tap(Find(Card("easy")->gameObject(), "btnClick"));
@@ -305,7 +327,7 @@ TEST_F(RosterTest, StatusIsTheOneWorkedOutWhenTheCardWasBuilt) {
     SetBest("slay", 100);  // edge would now be open, but the card still says locked
     PressCard("edge");
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(urls.urls.back(), kLockTip);
+    EXPECT_EQ(urls.urls.back(), LockTip(85, 100));
 
     OpenRoster();
     PressCard("edge");

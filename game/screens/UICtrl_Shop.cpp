@@ -66,19 +66,23 @@ void CreateOnBoard(const ModelDataVo& part) {
 
 }  // namespace
 
-int32_t UICtrl_Shop::CountOnBoard(const std::string& heroId, const std::string& partId) {
+RongLuCtrl* UICtrl_Shop::FurnaceOf(const std::string& heroId) {
     engine::Scene* scene = engine::Scene::Active();
-    if (!scene) return -1;
-    for (RongLuCtrl* furnace : scene->FindObjectsOfType<RongLuCtrl>(true)) {
-        if (furnace->gameObject()->name() != RongLuCtrl::NamePrefix + heroId) continue;
-        int32_t n = 0;
-        for (auto& ref : furnace->rongLuObjBases) {
-            IRongLuObjBase* part = ref.get();
-            if (part && !part->ByInit && part->gameObject()->activeSelf() && part->RObjid == partId) ++n;
-        }
-        return n;
+    if (!scene) return nullptr;
+    for (RongLuCtrl* furnace : scene->FindObjectsOfType<RongLuCtrl>(true))
+        if (furnace->gameObject()->name() == RongLuCtrl::NamePrefix + heroId) return furnace;
+    return nullptr;
+}
+
+int32_t UICtrl_Shop::CountOnBoard(const std::string& heroId, const std::string& partId) {
+    RongLuCtrl* furnace = FurnaceOf(heroId);
+    if (!furnace) return -1;
+    int32_t n = 0;
+    for (auto& ref : furnace->rongLuObjBases) {
+        IRongLuObjBase* part = ref.get();
+        if (part && !part->ByInit && part->gameObject()->activeSelf() && part->RObjid == partId) ++n;
     }
-    return -1;
+    return n;
 }
 
 std::string UICtrl_Shop::TakeFromOtherLayout(const std::string& heroId, const std::string& partId) {
@@ -99,7 +103,6 @@ std::string UICtrl_Shop::TakeFromOtherLayout(const std::string& heroId, const st
         if (it == layout.end()) continue;
         layout.erase(it);
         text = LayoutToJson(layout);
-        player->Save();
         return key.substr(RongLuCtrl::SaveKeyPrefix.size());
     }
     return {};
@@ -112,11 +115,12 @@ void UICtrl_Shop::OnClickInstall(const UIVo_Model& row) {
     UICtrl_Editor* editor = scene ? scene->FindObjectOfType<UICtrl_Editor>(true) : nullptr;
     if (!editor || editor->heroId.empty()) return;
     const std::string heroId = editor->heroId;
+    RongLuCtrl* furnace = FurnaceOf(heroId);
+    if (!furnace) return;
     const int32_t owned = models->GetHasCount(row.id);
-    const int32_t here = CountOnBoard(heroId, row.id);
-    if (here < 0) return;
-    if (owned <= here) {
-        std::string msg = LangText::Format(Text("UI_Shop_AllInstalledMsg", "你拥有的{0}都已经装在这座熔炉里了。"), {row.name});
+    if (owned <= CountOnBoard(heroId, row.id)) {
+        std::string msg =
+            LangText::Format(Text("UI_Shop_AllInstalledMsg", "你拥有的{0}都已经装在这座熔炉里了。"), {row.name});
         UITipesUrl::ExecUrl(UITipesUrl::TipesUrl(Text("UI_Shop_AllInstalled", "都装上了"),
                                                  URIHelper::EscapeDataString(msg)));
         return;
@@ -125,9 +129,11 @@ void UICtrl_Shop::OnClickInstall(const UIVo_Model& row) {
     const std::string from = TakeFromOtherLayout(heroId, row.id);
     engine::Debug::Log("UICtrl_Shop install " + row.id + " on " + heroId +
                        (from.empty() ? std::string(" (from no other furnace)") : " from " + from));
-    ModelDataVo part = models->GetModelInfo(row.id);
     Show(false);
-    CreateOnBoard(part);
+    // Made and saved at once, with the other layout's loss in the same save:
+    // the part is never on two boards, nor on none.
+    furnace->CreateModel(models->GetModelInfo(row.id));
+    furnace->SaveObjsData();
 }
 
 void UICtrl_Shop::OnClickItem(engine::GameObject* item, const std::string& id, const UIVo_Model& row) {

@@ -13,6 +13,8 @@
 
 namespace rf {
 
+class RongLuCtrl;
+
 class UICtrl_Shop : public UIList<UIVo_Model, UIItem_Model> {
 public:
     void Show(bool isShow) override;
@@ -30,10 +32,12 @@ public:
     // already on this board, a tip says so.
     void OnClickInstall(const UIVo_Model& row);
 
+    // The hero's furnace, or null.
+    static RongLuCtrl* FurnaceOf(const std::string& heroId);
     // How many bought parts of a kind stand on the hero's board now (-1 without that furnace).
     static int32_t CountOnBoard(const std::string& heroId, const std::string& partId);
-    // Takes one part of a kind out of another hero's saved layout and saves;
-    // the hero it came from, or empty when no other layout holds one.
+    // Takes one part of a kind out of another hero's saved layout (not yet
+    // saved); the hero it came from, or empty when no other layout holds one.
     static std::string TakeFromOtherLayout(const std::string& heroId, const std::string& partId);
 };
 

@@ -170,15 +170,16 @@ TEST_F(ShopScreen, InstallMovesAnOwnedPartFromAnotherHerosLayoutForNoGold) {
     Frames(2);
     EXPECT_FALSE(shop->IsShow());
     EXPECT_TRUE(log->Urls().empty());
-    auto made = log->Of(Evts::CreateModelInRonglu);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(std::any_cast<rf::ModelDataVo>(made[0].d0).id, "jieshou");
     ASSERT_EQ(Bought().size(), 1u);
     EXPECT_EQ(Bought()[0]->RObjid, "jieshou");
     // Taken from the first other layout that has one; the rest of it stays as it was.
     EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_aqing"]),
               (std::vector<rf::RongLuObjDBVo>{aqing[0]}));
     EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_laohei"]), laohei);
+    // This board's layout is saved with it: the part is on one board, whatever happens next.
+    auto here = rf::LayoutFromJson(Player().db["RongluDB_xiaomu"]);
+    ASSERT_EQ(here.size(), 1u);
+    EXPECT_EQ(here[0].id, "jieshou");
     EXPECT_EQ(Item(ItemID::Gold), 4);
     EXPECT_EQ(Item(ItemID::jieshou), 2);
 

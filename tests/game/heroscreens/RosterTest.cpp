@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroScreensFixture.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -320,6 +321,50 @@ TEST_F(RosterTest, SwipingAcrossACardScrollsWithoutPickingTheHero) {
     Frames(2);
     EXPECT_TRUE(sent.empty());
     EXPECT_LT(heros->rectContent->anchoredPosition().x, contentX - 100);
+}
+
+TEST_F(RosterTest, ADragOrTheWheelAnywhereOnTheScreenScrollsAndTheStripRestsOnACard) {
+    OpenRoster();
+    Frames(2);
+    engine::GameObject* hint = Find(heros->gameObject(), "txtSwipeHint");
+    ASSERT_NE(hint, nullptr);
+    engine::Rect hr = hint->GetComponent<engine::RectTransform>()->rect();
+    const glm::vec2 at(hint->transform().TransformPoint({hr.x + hr.width / 2, hr.y + hr.height / 2, 0}));
+    const float middle = static_cast<float>(engine::Screen::width()) / 2;
+    auto cardX = [&](size_t i) {
+        auto* go = heros->listData[i]->gameObject();
+        engine::Rect r = go->GetComponent<engine::RectTransform>()->rect();
+        return go->transform().TransformPoint({r.x + r.width / 2, 0, 0}).x;
+    };
+    // From the hint below the cards, slowly to the left, then let go.
+    auto drag = [&](float dx) {
+        engine::Input::InjectMouseMove(at.x, at.y);
+        engine::Input::InjectMouseDown(at.x, at.y);
+        Frames(1);
+        for (int i = 1; i <= 20; ++i) {
+            engine::Input::InjectMouseMove(at.x + dx * static_cast<float>(i) / 20, at.y);
+            Frames(1);
+        }
+        Frames(20);
+        engine::Input::InjectMouseUp(at.x + dx, at.y);
+        Frames(60);
+    };
+    drag(-100);  // less than half a card: back to the first
+    EXPECT_NEAR(cardX(0), middle, 0.5f);
+    drag(-300);
+    EXPECT_NEAR(cardX(1), middle, 0.5f);
+    EXPECT_EQ(heros->CurrentItem(), 1);
+    EXPECT_TRUE(sent.empty()) << "a drag picks no hero";
+
+    // The wheel over the gap beside a card: one card per notch.
+    const glm::vec2 gap(4, at.y + 300);
+    engine::Input::InjectMouseMove(gap.x, gap.y);
+    engine::Input::InjectMouseWheel(0, -1);
+    Frames(60);
+    EXPECT_NEAR(cardX(2), middle, 0.5f);
+    engine::Input::InjectMouseWheel(0, 2);
+    Frames(60);
+    EXPECT_NEAR(cardX(0), middle, 0.5f);
 }
 
 TEST_F(RosterTest, StatusIsTheOneWorkedOutWhenTheCardWasBuilt) {

@@ -53,7 +53,7 @@ void UIIniter::Init() {
     for (UIIniter* c : self->GetComponentsInChildren<UIIniter>(true))
         if (c != this && c->gameObject() != self) c->Init();
     for (CanvasCamera* cc : self->GetComponentsInChildren<CanvasCamera>(true)) cc->Init();
-    if (!btnClip && SoundMgr::Instance()) btnClip = engine::AudioClip::Load(ClickSound);
+    if (!btnClip) btnClip = engine::AudioClip::Load(ClickSound);
     AddClickSounds(self);
     AtlasSet();
 }

@@ -33,7 +33,7 @@ public:
 
     std::vector<std::function<void()>> Acts;
     // The click every button under the screen plays (through the group "UI");
-    // S/Click unless set, once a sound manager is there.
+    // S/Click unless set.
     std::shared_ptr<engine::AudioClip> btnClip;
     static inline const std::string ClickSound = "S/Click";
     bool hideOnInit = false;

@@ -89,12 +89,14 @@ engine::GameObject* BuildUI_HeroStory(engine::GameObject* canvas) {
     ctrl->txtPage = Label(panel, "txtPage", "", font::Small, color::Muted, FromTop({490, 962}, {300, 44}));
     auto* prev = SkinButton(panel, "btnPrev", ButtonKind::Secondary, "◀", FromTop({150, 1055}, {170, 120}));
     Localize(ButtonLabel(prev)->gameObject(), "UI_HeroStory_Prev");
+    ButtonLabel(prev)->SetFontSize(font::Title);
     prev->onClick.Add([self] {
         if (UICtrl_HeroStoryList* c = self.get()) c->OnClickPrev();
     });
     ctrl->btnPrev = prev;
     auto* next = SkinButton(panel, "btnNext", ButtonKind::Secondary, "▶", FromTop({830, 1055}, {170, 120}));
     Localize(ButtonLabel(next)->gameObject(), "UI_HeroStory_Next");
+    ButtonLabel(next)->SetFontSize(font::Title);
     next->onClick.Add([self] {
         if (UICtrl_HeroStoryList* c = self.get()) c->OnClickNext();
     });

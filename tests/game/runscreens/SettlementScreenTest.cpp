@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "RunScreensFixture.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioClip.h"
+#include "framework/audio/SoundSrcBtn.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -128,6 +131,28 @@ TEST_F(SettlementTest, EachGradeShowsItsTitleFlagButtonPanelAndSound) {
         EXPECT_EQ(played, expected) << c.title;
         Exec("UI://UI_Settlement/Close");
     }
+}
+
+TEST_F(SettlementTest, EveryButtonOfTheRunAndTheSettlementClicks) {
+    // Each button carries the click, through the screen's sound player.
+    int buttons = 0;
+    for (rf::UIIniter* screen : {static_cast<rf::UIIniter*>(runing), static_cast<rf::UIIniter*>(settlement)})
+        for (engine::Button* b : screen->gameObject()->GetComponentsInChildren<engine::Button>(true)) {
+            ++buttons;
+            auto* s = b->GetComponent<rf::SoundSrcBtn>();
+            ASSERT_NE(s, nullptr) << b->gameObject()->name();
+            ASSERT_NE(s->Clip, nullptr) << b->gameObject()->name();
+            EXPECT_EQ(s->Clip->name, "S/Click") << b->gameObject()->name();
+        }
+    EXPECT_GE(buttons, 4);
+    // And a tap plays it, once.
+    MachineIn(FsmEnumStatus::Settlement);
+    Settle("aqing", {300, 0, 0}, {10, 0, 0});
+    Frames(2);
+    engine::AudioRecorder::Clear();
+    Tap(Child(settlement, "btnGG"));
+    Frames(2);
+    EXPECT_EQ(engine::AudioRecorder::RecordsOfClip("S/Click").size(), 1u);
 }
 
 TEST_F(SettlementTest, CaptionsGreyWhatWasNotAskedForAndMarkAShortfallWithTheAmountMissing) {

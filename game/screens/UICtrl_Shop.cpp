@@ -125,15 +125,15 @@ void UICtrl_Shop::OnClickInstall(const UIVo_Model& row) {
                                                  URIHelper::EscapeDataString(msg)));
         return;
     }
-    // A part owned but on no board (none recorded elsewhere) is placed all the same.
+    Show(false);
+    // Made first (a failure leaves every layout as it was), then taken from the
+    // other layout and saved with this board in one save: the part is never on
+    // two boards, nor on none. One owned but on no board is placed all the same.
+    furnace->CreateModel(models->GetModelInfo(row.id));
     const std::string from = TakeFromOtherLayout(heroId, row.id);
+    furnace->SaveObjsData();
     engine::Debug::Log("UICtrl_Shop install " + row.id + " on " + heroId +
                        (from.empty() ? std::string(" (from no other furnace)") : " from " + from));
-    Show(false);
-    // Made and saved at once, with the other layout's loss in the same save:
-    // the part is never on two boards, nor on none.
-    furnace->CreateModel(models->GetModelInfo(row.id));
-    furnace->SaveObjsData();
 }
 
 void UICtrl_Shop::OnClickItem(engine::GameObject* item, const std::string& id, const UIVo_Model& row) {

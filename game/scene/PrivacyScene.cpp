@@ -1,12 +1,18 @@
 #include "game/scene/PrivacyScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/audio/SoundMgr.h"
+#include "framework/audio/SoundSrcBtn.h"
 #include "framework/localization/LocalizationText.h"
+#include "framework/ui/UIIniter.h"
 #include "game/scene/ScreenKit.h"
 #include "game/scene/screens/WelcomeBackdrop.h"
 #include "game/screens/UICtrl_PP.h"
@@ -82,6 +88,25 @@ engine::GameObject* PolicyPanel(engine::GameObject* root, UICtrl_PP* pp) {
     return panel;
 }
 
+// The consent's buttons click like the game's: a sound manager of its own
+// with the one group they play through (the main scene brings its own).
+void BuildClicks(engine::Scene& scene, engine::GameObject* root, UICtrl_PP* pp) {
+    auto* go = scene.CreateObject("SoundMgr");
+    auto* mgr = go->AddComponent<SoundMgr>();
+    auto mixer = engine::AudioMixer::CreateStandard("SoundSettings");
+    mgr->mAMSettings = mixer;
+    mgr->mAMG_Sound = mixer->FindGroup("Sound");
+    mgr->mAMG_Music = mixer->FindGroup("Music");
+    mgr->soundGroups.push_back(std::make_shared<SoundMgr::SoundGroup>("UI", 3));
+    pp->soundMgr = mgr;
+    pp->listener = go->AddComponent<engine::AudioListener>();
+    auto click = engine::AudioClip::Load(UIIniter::ClickSound);
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
+        auto* s = b->gameObject()->AddComponent<SoundSrcBtn>();
+        s->Clip = click;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Scene> BuildPrivacyScene() {
@@ -97,6 +122,7 @@ std::unique_ptr<engine::Scene> BuildPrivacyScene() {
     Label(root, "txtGameTitle", "铸戒师", 150, color::Gold, FromTop({540, 300}, {900, 200}));
     pp->dialog = ConsentDialog(root, pp);
     pp->policyPanel = PolicyPanel(root, pp);
+    BuildClicks(*scene, root, pp);
     return scene;
 }
 

@@ -8,7 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/host/OpenUrl.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/audio/SoundMgr.h"
 #include "framework/localization/DeviceLanguage.h"
 #include "framework/localization/LocalizationManager.h"
 
@@ -48,6 +50,7 @@ bool UICtrl_PP::IsAccepted() {
 
 void UICtrl_PP::Start() {
     if (policyPanel) policyPanel->SetActive(false);
+    if (SoundMgr* mgr = soundMgr.get()) mgr->Init(listener.get(), nullptr);
     if (IsAccepted()) {
         engine::Application::RequestLoadScene(NextScene);
         return;

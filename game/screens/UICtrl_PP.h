@@ -8,13 +8,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "framework/localization/Lang.h"
 
 namespace engine {
+class AudioListener;
 class TextGraphic;
 }
 
 namespace rf {
+
+class SoundMgr;
 
 class UICtrl_PP : public engine::Component {
 public:
@@ -31,6 +35,9 @@ public:
     // The policy's text in the game, for when no browser can be started.
     engine::GameObject* policyPanel = nullptr;
     engine::TextGraphic* txtPolicy = nullptr;
+    // The scene's own sound manager for the buttons' clicks, set up at start.
+    engine::Ref<SoundMgr> soundMgr;
+    engine::Ref<engine::AudioListener> listener;
 
     static bool IsAccepted();
 

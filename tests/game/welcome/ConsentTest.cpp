@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/EnumNames.h"
 #include "engine/host/OpenUrl.h"
@@ -18,6 +19,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/SoundMgr.h"
 #include "game/scene/PrivacyScene.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/screens/UICtrl_PP.h"
@@ -40,6 +42,8 @@ protected:
     }
     void TearDown() override {
         h.reset();
+        rf::SoundMgr::Clear();
+        engine::AudioRecorder::Clear();
         engine::SetUrlLauncher(nullptr);
         engine::Application::ClearQuitRequest();
         engine::PlayerPrefs::Close();
@@ -172,6 +176,16 @@ TEST_F(ConsentTest, PageTextKeepsHeadingsParagraphsAndItems) {
         "<p>End</p></body></html>";
     EXPECT_EQ(rf::UICtrl_PP::PageText(html),
               "<color=yellow>Title</color>\n\nOne line wrapped & joined.\n\n• a\n• b c\n\nEnd");
+}
+
+TEST_F(ConsentTest, TheConsentsButtonsClick) {
+    Start();
+    engine::AudioRecorder::Clear();
+    Tap("btnOpenPP");
+    EXPECT_EQ(engine::AudioRecorder::RecordsOfClip("S/Click").size(), 1u);
+    engine::AudioRecorder::Clear();
+    Tap("btnOK");
+    EXPECT_EQ(engine::AudioRecorder::RecordsOfClip("S/Click").size(), 1u);
 }
 
 TEST_F(ConsentTest, ExitQuitsWithoutAccepting) {

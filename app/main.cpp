@@ -17,6 +17,7 @@
 #include "game/driver/ScriptDriver.h"
 #include "game/driver/ScriptParser.h"
 #include "game/driver/TreePrinter.h"
+#include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/FurnaceSimulation.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/PrivacyScene.h"
@@ -52,6 +53,7 @@ const char* kScriptHelp =
     "  tap-screen X Y            the same at a point of the 1080 x 1920 reference, from the top left\n"
     "  tap-world X Y             the same at a world point, through the main camera\n"
     "  drag PATH X Y             press on the object, move to world X Y over 10 frames, release\n"
+    "  wheel PATH N              the mouse over the object, the wheel turned N notches down (N < 0: up)\n"
     "  host OBJECT METHOD [TEXT] deliver a text to a named object and method, as the host does\n"
     "  screenshot NAME | dump NAME   write OUT/NAME.png (540 x 960) or OUT/NAME.json\n"
     "  expect-state STATE | expect-text PATH TEXT | expect-log TEXT\n"
@@ -253,7 +255,9 @@ int main(int argc, char** argv) {
     try {
         engine::EngineOptions opts;
         opts.headless = args.headless;
-        opts.virtualFrameTime = 1.0 / rf::ScriptParser::kFramesPerSecond;
+        // A headless frame is exactly one physics step, so no frame ever
+        // skips or doubles one (the furnace steps with the physics).
+        opts.virtualFrameTime = static_cast<double>(rf::kPhysicsStep);
         engine::Engine eng(opts);
         // The privacy consent comes first; it goes on to "Main".
         eng.RegisterScene("Main", rf::BuildMainScene);

@@ -82,9 +82,11 @@ void Engine::Step() {
     if (!scene_) return;
     Scene& s = *scene_;
     s.EarlyUpdate();
-    // Fixed steps catch up with the scaled game time.
+    // Fixed steps catch up with the scaled game time. Counted in double: in
+    // single precision, a minute into the game the clocks' rounding would
+    // skip or double steps here and there.
     int guard = 0;
-    while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::time() + 1e-6 && guard++ < 16) {
+    while (Time::fixedTimeAsDouble() + Time::fixedDeltaTime() <= Time::timeAsDouble() + 1e-9 && guard++ < 16) {
         Time::AdvanceFixed();
         s.FixedUpdate();
     }

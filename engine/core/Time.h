@@ -21,6 +21,9 @@ public:
     static float fixedDeltaTime() { return fixedDelta_; }
     static void SetFixedDeltaTime(float s) { fixedDelta_ = s; }
     static float fixedTime() { return static_cast<float>(fixedTime_); }
+    // The clocks the fixed steps are counted against, at full precision.
+    static double timeAsDouble() { return time_; }
+    static double fixedTimeAsDouble() { return fixedTime_; }
 
     // Driven by the main loop.
     static void Reset();

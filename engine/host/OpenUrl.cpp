@@ -82,6 +82,41 @@ bool OpenUrl(const std::string& url) {
     return ok;
 }
 
+std::string FileUrl(const std::string& absolutePath) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : absolutePath) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+bool OpenLocalPage(const std::string& file) {
+    struct stat st {};
+    if (file.empty() || file[0] != '/' || stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        Debug::LogWarning("OpenLocalPage: no such page: " + file);
+        return false;
+    }
+    if (!Launcher()) {
+        const char* x = std::getenv("DISPLAY");
+        const char* w = std::getenv("WAYLAND_DISPLAY");
+        if ((!x || !*x) && (!w || !*w)) {
+            Debug::LogWarning("OpenLocalPage: no display to show a browser on, for " + file);
+            return false;
+        }
+    }
+    std::vector<std::string> argv = OpenUrlCommand(FileUrl(file));
+    bool ok = Launcher() ? Launcher()(argv) : SpawnDetached(argv);
+    if (!ok) Debug::LogWarning("OpenLocalPage: could not start " + argv[0] + " for " + file);
+    return ok;
+}
+
 void SetUrlLauncher(UrlLauncher launcher) {
     Launcher() = std::move(launcher);
 }

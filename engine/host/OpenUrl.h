@@ -23,6 +23,16 @@ std::vector<std::string> OpenUrlCommand(const std::string& url);
 // cannot be started. Does not wait for the browser.
 bool OpenUrl(const std::string& url);
 
+// A page packaged with the game, by its absolute path: it must be an
+// existing regular file; it opens as a file:// address (percent-encoded)
+// through the same opener. Without a launcher set, a desktop needs a display
+// (DISPLAY or WAYLAND_DISPLAY) for a browser: without one it answers false.
+bool OpenLocalPage(const std::string& file);
+
+// The file:// address of an absolute path: every byte but letters, digits,
+// "/", "-", "_", "." and "~" percent-encoded.
+std::string FileUrl(const std::string& absolutePath);
+
 // Replaces the launcher (tests); an empty one restores starting the program.
 void SetUrlLauncher(UrlLauncher launcher);
 

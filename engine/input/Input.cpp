@@ -114,6 +114,9 @@ void Input::InjectMouseDown(float x, float y, int button) {
 void Input::InjectMouseUp(float x, float y, int button) {
     pending_.push_back({Kind::Up, button, {x, y}});
 }
+void Input::InjectMouseWheel(float dx, float dy) {
+    pending_.push_back({Kind::Wheel, 0, {dx, dy}});
+}
 void Input::InjectTouchBegin(int finger, float x, float y) {
     pending_.push_back({Kind::TouchBegin, finger, {x, y}});
 }
@@ -127,6 +130,7 @@ void Input::InjectTouchEnd(int finger, float x, float y) {
 void Input::BeginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    scroll_ = {0, 0};
     for (size_t i = touches_.size(); i-- > 0;) {
         if (touches_[i].phase == TouchPhase::Ended) {
             touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -167,6 +171,9 @@ void Input::Apply(const Pending& e) {
             break;
         case Kind::TouchEnd:
             TouchEnd(e.key, e.pos);
+            break;
+        case Kind::Wheel:
+            scroll_ += e.pos;
             break;
     }
 }
@@ -250,6 +257,13 @@ void Input::ProcessEvent(const void* sdlEvent) {
             MouseUp(ButtonIndex(ev.button.button),
                     WindowToScreenPoint(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            // Fractions from touchpads add up; a flipped wheel reports the other way round.
+            glm::vec2 d(ev.wheel.preciseX, ev.wheel.preciseY);
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) d = -d;
+            scroll_ += d;
+            break;
+        }
         case SDL_FINGERDOWN:
             TouchBegin(ev.tfinger.fingerId, fingerPos(ev.tfinger.x, ev.tfinger.y));
             break;
@@ -266,6 +280,7 @@ void Input::ProcessEvent(const void* sdlEvent) {
 
 void Input::Reset() {
     mouse_ = {0, 0};
+    scroll_ = {0, 0};
     std::fill(std::begin(held_), std::end(held_), false);
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);

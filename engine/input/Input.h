@@ -43,6 +43,9 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
+    // The mouse wheel's turn in this frame, in notches: y above 0 is the
+    // wheel turned away from the player (up), x above 0 a tilt to the right.
+    static glm::vec2 mouseScrollDelta() { return scroll_; }
 
     static int touchCount() { return static_cast<int>(touches_.size()); }
     // Throws for an index outside 0..touchCount-1.
@@ -70,6 +73,7 @@ public:
     static void InjectMouseMove(float x, float y);
     static void InjectMouseDown(float x, float y, int button = 0);
     static void InjectMouseUp(float x, float y, int button = 0);
+    static void InjectMouseWheel(float dx, float dy);
     // Fingers are named by the caller; the touch gets its own fingerId.
     static void InjectTouchBegin(int finger, float x, float y);
     static void InjectTouchMove(int finger, float x, float y);
@@ -84,7 +88,7 @@ public:
     static constexpr int kButtons = 5;
 
 private:
-    enum class Kind { Move, Down, Up, TouchBegin, TouchMove, TouchEnd };
+    enum class Kind { Move, Down, Up, TouchBegin, TouchMove, TouchEnd, Wheel };
     struct Pending {
         Kind kind;
         int64_t key;  // button, or the finger's outside name
@@ -103,6 +107,7 @@ private:
     static int FindTouch(int64_t key);
 
     static inline glm::vec2 mouse_{0, 0};
+    static inline glm::vec2 scroll_{0, 0};
     static inline bool held_[kButtons] = {};
     static inline bool down_[kButtons] = {};
     static inline bool up_[kButtons] = {};

@@ -16,6 +16,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};       // screen pixels, origin at the bottom left
     glm::vec2 delta{0.0f};          // movement since the last frame
     glm::vec2 pressPosition{0.0f};  // where the press began
+    glm::vec2 scrollDelta{0.0f};    // the mouse wheel's turn in this frame (Input::mouseScrollDelta)
     int clickCount = 0;             // clicks in a quick row on the same object
     float clickTime = -1.0f;        // unscaled time of the last click
     bool dragging = false;
@@ -75,6 +76,12 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
+};
+// The mouse wheel turned over it (the nearest handler at or above the object under the pointer).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
 public:

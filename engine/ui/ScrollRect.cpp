@@ -144,6 +144,7 @@ void ScrollRect::SetNormalizedPosition(float v, int axis) {
     float contentMin = view_.min[axis] - v * hidden;
     glm::vec2 ap = ct->anchoredPosition();
     float want = ap[axis] + contentMin - contentBounds_.min[axis];
+    settling_ = false;
     if (std::fabs(ap[axis] - want) > 0.01f) {
         ap[axis] = want;
         ct->SetAnchoredPosition(ap);
@@ -163,6 +164,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content_.get()) return;
+    settling_ = false;
     UpdateBounds();
     if (!LocalCursor(e.pressPosition, pointerStart_)) return;
     contentStart_ = content_->anchoredPosition();
@@ -187,11 +189,122 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
+    std::vector<glm::vec2> targets = SnapTargets();
+    if (targets.empty()) return;
+    // Where the glide would end: v times the integral of decelerationRate^t.
+    glm::vec2 rest = content_->anchoredPosition();
+    if (inertia && decelerationRate > 0 && decelerationRate < 1) rest += velocity * (-1.0f / std::log(decelerationRate));
+    int i = NearestTarget(targets, rest);
+    settleIndex_ = i;
+    SettleOn(targets[static_cast<size_t>(i)]);
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* ct = content_.get();
+    if (!ct) return;
+    // Forward is the wheel turned toward the player (down) or tilted right:
+    // later rows come into view.
+    glm::vec2 d = e.scrollDelta;
+    float forward = 0;
+    if (horizontal && !vertical)
+        forward = std::fabs(d.x) > std::fabs(d.y) ? d.x : -d.y;
+    else
+        forward = -d.y;
+    if (forward == 0 && !(horizontal && vertical && d.x != 0)) return;
+    std::vector<glm::vec2> targets = SnapTargets();
+    if (!targets.empty()) {
+        wheelRest_ += forward;
+        int steps = static_cast<int>(std::trunc(wheelRest_));
+        if (steps == 0) return;
+        wheelRest_ -= static_cast<float>(steps);
+        StepSnap(steps);
+        return;
+    }
+    EnsureLayout();
+    UpdateBounds();
+    settling_ = false;
+    velocity = glm::vec2(0.0f);
+    glm::vec2 pos = ct->anchoredPosition();
+    if (vertical) pos.y += forward * scrollSensitivity;
+    if (horizontal) pos.x -= (vertical ? d.x : forward) * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) pos += CalculateOffset(pos - ct->anchoredPosition());
+    SetContentAnchoredPosition(pos);
+}
+
+std::vector<glm::vec2> ScrollRect::SnapTargets() {
+    std::vector<glm::vec2> out;
+    RectTransform* ct = content_.get();
+    RectTransform* vp = viewport();
+    if (!snapPoints || !ct || !vp) return out;
+    std::vector<glm::vec2> points = snapPoints();
+    if (points.empty()) return out;
+    EnsureLayout();
+    UpdateBounds();
+    const glm::vec2 middle = (view_.min + view_.max) * 0.5f;
+    const glm::vec2 now = ct->anchoredPosition();
+    for (const glm::vec2& p : points) {
+        glm::vec3 world = ct->transform().TransformPoint({p.x, p.y, 0});
+        glm::vec2 local;
+        if (!vp->ScreenPointToLocal(glm::vec2(world), local)) continue;
+        glm::vec2 t = now + (middle - local);
+        if (!horizontal) t.x = now.x;
+        if (!vertical) t.y = now.y;
+        // The ends stay in the view: the first and last points may sit off the middle.
+        if (movementType != MovementType::Unrestricted) t += CalculateOffset(t - now);
+        out.push_back(t);
+    }
+    return out;
+}
+
+int ScrollRect::NearestTarget(const std::vector<glm::vec2>& targets, glm::vec2 to) const {
+    int best = -1;
+    float bestD = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        float d = glm::length(targets[i] - to);
+        if (d < bestD - 0.01f) {
+            bestD = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int ScrollRect::NearestSnap() {
+    RectTransform* ct = content_.get();
+    if (!ct) return -1;
+    return NearestTarget(SnapTargets(), ct->anchoredPosition());
+}
+
+void ScrollRect::StepSnap(int steps) {
+    RectTransform* ct = content_.get();
+    if (!ct) return;
+    std::vector<glm::vec2> targets = SnapTargets();
+    if (targets.empty()) return;
+    int from = settling_ && settleIndex_ >= 0 && settleIndex_ < static_cast<int>(targets.size())
+                   ? settleIndex_
+                   : NearestTarget(targets, ct->anchoredPosition());
+    int to = std::clamp(from + steps, 0, static_cast<int>(targets.size()) - 1);
+    // Points the ends keep off the middle share one target: skip to the next that moves.
+    while (to != from && to + (steps > 0 ? 1 : -1) >= 0 &&
+           to + (steps > 0 ? 1 : -1) < static_cast<int>(targets.size()) &&
+           glm::length(targets[static_cast<size_t>(to)] - targets[static_cast<size_t>(from)]) < 0.5f)
+        to += steps > 0 ? 1 : -1;
+    settleIndex_ = to;
+    SettleOn(targets[static_cast<size_t>(to)]);
+}
+
+void ScrollRect::SettleOn(glm::vec2 anchored) {
+    velocity = glm::vec2(0.0f);
+    settleSpeed_ = glm::vec2(0.0f);
+    settleTarget_ = anchored;
+    settling_ = true;
 }
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity = glm::vec2(0.0f);
+    settling_ = false;
+    wheelRest_ = 0;
 }
 
 void ScrollRect::LateUpdate() {
@@ -201,7 +314,17 @@ void ScrollRect::LateUpdate() {
     UpdateBounds();
     float dt = Time::unscaledDeltaTime();
     glm::vec2 offset = CalculateOffset(glm::vec2(0.0f));
-    if (dt > 0) {
+    if (dt > 0 && settling_ && !dragging_) {
+        glm::vec2 pos = ct->anchoredPosition();
+        for (int a = 0; a < 2; ++a)
+            pos[a] = SmoothDamp(pos[a], settleTarget_[a], settleSpeed_[a], settleTime, dt);
+        if (glm::length(pos - settleTarget_) < 0.5f) {
+            pos = settleTarget_;
+            settling_ = false;
+        }
+        velocity = glm::vec2(0.0f);
+        SetContentAnchoredPosition(pos);
+    } else if (dt > 0) {
         if (!dragging_ && (offset != glm::vec2(0.0f) || velocity != glm::vec2(0.0f))) {
             glm::vec2 pos = ct->anchoredPosition();
             for (int a = 0; a < 2; ++a) {

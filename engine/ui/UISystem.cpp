@@ -155,6 +155,7 @@ void UISystem::ProcessPointers() {
             mouseSeen_ = true;
         }
         ProcessPointer(p, pos, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), true);
+        if (glm::vec2 wheel = Input::mouseScrollDelta(); wheel != glm::vec2(0.0f)) Scroll(p, wheel);
         return;
     }
     for (const Touch& t : Input::touches()) {
@@ -254,6 +255,13 @@ void UISystem::Release(PointerEventData& p, GameObject* hit) {
     p.eligibleForClick = false;
     p.pointerPress = nullptr;
     p.pointerDrag = nullptr;
+}
+
+void UISystem::Scroll(PointerEventData& p, const glm::vec2& wheel) {
+    p.scrollDelta = wheel;
+    if (GameObject* target = FindHandler<IScrollHandler>(p.currentRaycastObject.get()))
+        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(p); });
+    p.scrollDelta = glm::vec2(0.0f);
 }
 
 void UISystem::UpdateEnter(PointerEventData& p, GameObject* now) {

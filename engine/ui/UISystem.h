@@ -9,6 +9,7 @@
 // handler at or above the hit object, a drag to the nearest drag handler;
 // a click needs the release over the same handler that took the press, and
 // a drag handed to another object than the pressed one cancels the click.
+// The mouse wheel goes to the nearest scroll handler under the mouse.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -66,6 +67,7 @@ private:
     void Press(PointerEventData& p, GameObject* hit);
     void Move(PointerEventData& p);
     void Release(PointerEventData& p, GameObject* hit);
+    void Scroll(PointerEventData& p, const glm::vec2& wheel);
     void UpdateEnter(PointerEventData& p, GameObject* now);
 
     std::vector<Canvas*> canvases_;

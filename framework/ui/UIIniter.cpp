@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
@@ -52,14 +53,20 @@ void UIIniter::Init() {
     for (UIIniter* c : self->GetComponentsInChildren<UIIniter>(true))
         if (c != this && c->gameObject() != self) c->Init();
     for (CanvasCamera* cc : self->GetComponentsInChildren<CanvasCamera>(true)) cc->Init();
-    for (engine::Button* b : self->GetComponentsInChildren<engine::Button>(true)) {
+    if (!btnClip) btnClip = engine::AudioClip::Load(ClickSound);
+    AddClickSounds(self);
+    AtlasSet();
+}
+
+void UIIniter::AddClickSounds(engine::GameObject* root) {
+    if (!root) return;
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true)) {
         SoundSrcBtn* s = engine::Try2AddComponent<SoundSrcBtn>(b->gameObject());
         if (!s->Clip) {
             s->Clip = btnClip;
             s->Volume = 1;
         }
     }
-    AtlasSet();
 }
 
 std::string UIIniter::AtlasKey(const std::string& spriteName) {

@@ -32,7 +32,10 @@ public:
     using ParamMap = std::map<std::string, std::string>;
 
     std::vector<std::function<void()>> Acts;
+    // The click every button under the screen plays (through the group "UI");
+    // S/Click unless set.
     std::shared_ptr<engine::AudioClip> btnClip;
+    static inline const std::string ClickSound = "S/Click";
     bool hideOnInit = false;
     std::shared_ptr<SpriteAtlas> mSpriteAtlas;
     std::optional<bool> lastShow;
@@ -54,6 +57,9 @@ public:
     virtual bool IsMyUrl(const std::string& uri);
     void ExecByUrl(const std::string& uri) override;
     virtual void OnUriOpen(const ParamMap& p) { (void)p; }
+
+    // Every button under root without a click sound of its own gets btnClip.
+    void AddClickSounds(engine::GameObject* root);
 
     void AddAct(std::function<void()> action) { Acts.push_back(std::move(action)); }
     // Announces a change of visibility on "GlobalTopic"; a repeat announces nothing.

@@ -12,7 +12,39 @@ namespace rf {
 void UIListBase::Init() {
     UIIniter::Init();
     if (!scrollRect) scrollRect = gameObject()->GetComponentInChildren<engine::ScrollRect>(false);
+    engine::ScrollRect* sr = scrollRect.get();
+    if (sr && snapToItems && !sr->snapPoints) {
+        engine::Ref<UIListBase> self(this);
+        sr->snapPoints = [self] {
+            const UIListBase* list = self.get();
+            return list ? list->ItemCentres() : std::vector<glm::vec2>();
+        };
+    }
 }
+
+std::vector<glm::vec2> UIListBase::ItemCentres() const {
+    std::vector<glm::vec2> out;
+    for (size_t i = 0; i < ItemCount(); ++i) {
+        engine::GameObject* go = ItemObject(i);
+        if (!go || !go->activeSelf()) continue;
+        auto* rt = go->GetComponent<engine::RectTransform>();
+        if (!rt) continue;
+        const engine::Rect r = rt->rect();
+        const glm::vec3 p = go->transform().localPosition();
+        out.emplace_back(p.x + r.x + r.width / 2, p.y + r.y + r.height / 2);
+    }
+    return out;
+}
+
+void UIListBase::StepItems(int steps) {
+    if (engine::ScrollRect* sr = scrollRect.get()) sr->StepSnap(steps);
+}
+
+int UIListBase::CurrentItem() {
+    engine::ScrollRect* sr = scrollRect.get();
+    return sr ? sr->NearestSnap() : -1;
+}
+
 
 void UIListBase::Start() {
     UIIniter::Start();

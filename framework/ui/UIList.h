@@ -39,6 +39,7 @@ public:
     bool UseContentSizeFitterOnNoComput = true;
     engine::Ref<engine::GameObject> POIJumper;
     engine::Ref<engine::RectTransform> POIObj;
+    bool snapToItems = true;  // the scroll view settles on an item
 
     void Init() override;
     void Start() override;
@@ -50,6 +51,12 @@ public:
     virtual void SetPos(float w, float ItemW);
     void OnClickPOIJumper(bool isAni);
     engine::Routine SmoothScrollTo(float targetNormalizedPosX, float duration);
+    // Scrolls to the item `steps` after (before, when negative) the one in the middle.
+    void StepItems(int steps);
+    // The item nearest the middle of the view (-1 without items or a scroll view).
+    int CurrentItem();
+    // The centres of the items in the content's own units.
+    std::vector<glm::vec2> ItemCentres() const;
 
 protected:
     virtual engine::GameObject* TemplateObject() const = 0;
@@ -92,6 +99,8 @@ public:
                 DestroyObject(copy);
                 continue;
             }
+            // A copy made after the screen's set-up clicks like the rest of it.
+            AddClickSounds(copy);
             OnItemCtrlCreate(item);
             item->mEvtOnClickItem = evt;
             listData.emplace_back(item);

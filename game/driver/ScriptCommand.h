@@ -17,6 +17,7 @@ enum class ScriptCommandKind {
     TapScreen,    // tap-screen X Y (reference pixels, from the top left)
     TapWorld,     // tap-world X Y
     Drag,         // drag PATH X Y (to world X Y)
+    Wheel,        // wheel PATH N (notches toward the player; negative: away)
     Host,         // host OBJECT METHOD [TEXT]
     Screenshot,   // screenshot NAME
     Dump,         // dump NAME
@@ -32,10 +33,11 @@ struct ScriptCommand {
     std::string source;  // the line as written, without its comment
     int64_t frames = 0;  // frames, seconds, until-state and until-shown (their limit)
     FsmEnumStatus state = FsmEnumStatus::Zero;
-    std::string path;       // tap, drag, expect-text; the object of host
+    std::string path;       // tap, drag, wheel, expect-text; the object of host
     std::string method;     // host
     std::string text;       // host, expect-text, expect-log; the file name of screenshot and dump
     glm::vec2 point{0.0f};  // tap-screen, tap-world, drag
+    double notches = 0;     // wheel
 };
 
 }  // namespace rf

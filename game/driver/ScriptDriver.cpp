@@ -105,6 +105,9 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
             Drag(from, WorldToScreen(c.point));
             break;
         }
+        case K::Wheel:
+            Wheel(ScreenPointOf(Find(c.path)), static_cast<float>(c.notches));
+            break;
         case K::Host:
             if (!engine::Host::SendMessage(c.path, c.method, c.text))
                 throw Failure("no active object named " + c.path + " takes the method " + c.method);
@@ -194,6 +197,13 @@ void ScriptDriver::Drag(glm::vec2 from, glm::vec2 to) {
         Step();
     }
     engine::Input::InjectMouseUp(to.x, to.y);
+    Step();
+}
+
+void ScriptDriver::Wheel(glm::vec2 at, float notches) {
+    engine::Input::InjectMouseMove(at.x, at.y);
+    // Toward the player is down, which the wheel reports below 0.
+    engine::Input::InjectMouseWheel(0, -notches);
     Step();
 }
 

@@ -66,6 +66,8 @@ private:
     glm::vec2 WorldToScreen(glm::vec2 world) const;
     void Tap(glm::vec2 screen);
     void Drag(glm::vec2 from, glm::vec2 to);
+    // The mouse over the point, the wheel turned by that many notches toward the player (one frame).
+    void Wheel(glm::vec2 at, float notches);
     std::string OutFile(const std::string& name, const std::string& ext) const;
 
     void UntilState(const ScriptCommand& c);

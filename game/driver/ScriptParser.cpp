@@ -230,6 +230,14 @@ const std::map<std::string, CommandForm>& Commands() {
               c.path = CheckPath(a.words[0].text);
               c.point = {static_cast<float>(a.Real(1, "X")), static_cast<float>(a.Real(2, "Y"))};
           }}},
+        {"wheel",
+         {"wheel PATH N", 2, 2, T::None,
+          [](const Args& a, ScriptCommand& c) {
+              c.kind = K::Wheel;
+              c.path = CheckPath(a.words[0].text);
+              c.notches = a.Real(1, "N");
+              if (c.notches == 0) a.Fail("N must not be 0");
+          }}},
         {"host",
          {"host OBJECT METHOD [TEXT]", 2, 2, T::Optional,
           [](const Args& a, ScriptCommand& c) {

@@ -26,6 +26,7 @@
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
 #include "game/scene/boards/FurnaceBoards.h"
+#include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 
 namespace rf {
@@ -67,6 +68,9 @@ void BuildInterface(engine::Scene& scene) {
     BuildUI_Welcome(canvas);
     BuildUI_Heros(canvas);
     BuildUI_MissionInfo(canvas);
+    // The scrolling comments fly beneath the editor's and the run's bands and
+    // buttons (over the board, between them), never over a button.
+    BuildUICtrl_BulletComments(canvas);
     BuildUI_Editor(canvas);
     BuildUI_Runing(canvas);
     BuildUI_Away(canvas);
@@ -79,9 +83,8 @@ void BuildInterface(engine::Scene& scene) {
         auto* layer = window->GetComponent<engine::Canvas>();
         if (!layer) layer = window->AddComponent<engine::Canvas>();
         layer->SetOverrideSorting(true);
-        layer->SetSortingOrder(25);
+        layer->SetSortingOrder(dialogs::WindowLayer);
     }
-    BuildUICtrl_BulletComments(canvas);
     BuildUICtrl_ItemGet(canvas);
     BuildUI_Tipes(canvas);
     BuildUICtlr_BigTipes(canvas);

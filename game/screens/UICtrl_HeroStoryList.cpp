@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/services/HeroService.h"
 
 namespace rf {
@@ -22,6 +25,17 @@ void UICtrl_HeroStoryList::Show(bool isShow) {
     for (const HeroStory& chapter : record->story)
         rows.push_back({chapter.title, chapter.talk, record->unlockStoryIdx >= chapter.sort - 1});
     SetData(rows, nullptr);
+    if (engine::ScrollRect* sr = scrollRect.get()) sr->SetNormalizedPosition({0.0f, 0.0f});
+}
+
+void UICtrl_HeroStoryList::Update() {
+    UIList::Update();
+    const int pages = static_cast<int>(listData.size());
+    const int page = CurrentItem();
+    if (engine::TextGraphic* t = txtPage.get())
+        t->SetText(pages > 0 ? std::to_string(page + 1) + " / " + std::to_string(pages) : std::string());
+    if (engine::Button* b = btnPrev.get()) b->SetInteractable(page > 0);
+    if (engine::Button* b = btnNext.get()) b->SetInteractable(page >= 0 && page + 1 < pages);
 }
 
 void UICtrl_HeroStoryList::OnClickClose() {

@@ -1,8 +1,14 @@
 #include "game/screens/UICtrl_Heros.h"
 
+#include <cmath>
 #include <vector>
 
 #include "framework/bus/EventBus.h"
+#include "framework/data/PlayerData.h"
+#include "framework/localization/LangText.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/ui/URIHelper.h"
+#include "game/furnace/GameCfgVo.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
@@ -19,6 +25,26 @@ void OpenTip(const std::string& title, const std::string& msg) {
 }
 
 }  // namespace
+
+int64_t UICtrl_Heros::BestNeeded(int32_t requestML) {
+    HeroDataCfgVo hero;
+    hero.RequestML = requestML;
+    if (HeroService::IsUnlocked(hero, 0)) return 0;
+    // The rule compares in single precision: start at the rounded-up product and step to the edge.
+    auto best = static_cast<int64_t>(std::ceil(GameCfgVo::HeroUnlockK * static_cast<float>(requestML)));
+    while (!HeroService::IsUnlocked(hero, best)) ++best;
+    while (best > 0 && HeroService::IsUnlocked(hero, best - 1)) --best;
+    return best;
+}
+
+std::string UICtrl_Heros::LockUrl(int32_t requestML, int64_t best) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    std::string need = LangText::Format(lm ? lm->GetValue("UI_Tipes_HeroLockedNeed", LockNeedMsg) : LockNeedMsg,
+                                        {std::to_string(BestNeeded(requestML)), std::to_string(best)});
+    // The colour markup needs escaping; the rule's own text travels as before.
+    return std::string("UI://UI_Tipes/Open?title=") + LockTitle + "&msg=" +
+           URIHelper::EscapeDataString(std::string(LockMsg) + "\n" + need);
+}
 
 void UICtrl_Heros::Init() {
     UIList::Init();
@@ -69,7 +95,14 @@ void UICtrl_Heros::OnClickHero(engine::GameObject*, const std::string&, const Vo
         else
             engine::Debug::LogWarning("UICtrl_Heros: no game flow to start the visit of " + hero->id);
     } else {
-        OpenTip(LockTitle, LockMsg);
+        auto record = heroService ? heroService->GetHeroInfo(hero->id) : std::nullopt;
+        const int64_t best = PlayerData::curr ? PlayerData::curr->GetTotleBestML() : 0;
+        if (!record) {
+            OpenTip(LockTitle, LockMsg);
+            return;
+        }
+        if (EventBus* bus = EventBus::instance)
+            bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, LockUrl(record->RequestML, best)));
     }
 }
 

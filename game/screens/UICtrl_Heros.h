@@ -21,6 +21,12 @@ public:
     static constexpr const char* DevMsg = "此内容将在后续提供";
     static constexpr const char* LockTitle = "勇者未解锁";
     static constexpr const char* LockMsg = "最高成绩要到达勇者最低要求的85%才能解锁哦";
+    // Added to the lock notice: the best result that opens the hero and the player's own.
+    static constexpr const char* LockNeedMsg = "解锁需要最高成绩<color=yellow>{0}</color>（你现在是{1}）";
+    // The smallest best result over all heroes that unlocks a hero asking for requestML.
+    static int64_t BestNeeded(int32_t requestML);
+    // The lock notice for a hero, the best result needed included (escaped for the address).
+    static std::string LockUrl(int32_t requestML, int64_t best);
 
     HeroService* heroService = nullptr;
     RingService* ringService = nullptr;

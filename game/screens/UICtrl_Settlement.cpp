@@ -16,6 +16,8 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "framework/localization/LangText.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_RingInfo.h"
@@ -34,6 +36,9 @@ int32_t ParamAmount(const EvtParamPtr& p, const std::string& key) {
     engine::Debug::LogWarning("UICtrl_Settlement: no amount " + key + " in the parameters");
     return 0;
 }
+
+constexpr const char* kShortColor = "#ff9a8f";
+constexpr const char* kShortBy = "还差{0}";
 
 }  // namespace
 
@@ -192,8 +197,13 @@ std::string UICtrl_Settlement::Caption(const AtomType2Slider& bar) {
     int32_t m = bar.SliderMax();
     if (m <= 0) return AtomType2Slider::NoneCaption(name);
     std::string h = std::to_string(bar.has);
-    if (bar.has < m) h = "<color=red>" + h + "</color>";
-    return name + "(" + h + "/" + std::to_string(m) + ")";
+    if (bar.has >= m) return name + "(" + h + "/" + std::to_string(m) + ")";
+    // A shortfall in a light red that stands out on the purple window, and how much was missing.
+    LocalizationManager* lm = LocalizationManager::Instance();
+    std::string shortBy = LangText::Format(lm ? lm->GetValue("UI_Settlement_Short", kShortBy) : kShortBy,
+                                           {std::to_string(m - bar.has)});
+    return name + "(<color=" + kShortColor + ">" + h + "</color>/" + std::to_string(m) + ")  <color=" +
+           kShortColor + ">" + shortBy + "</color>";
 }
 
 void UICtrl_Settlement::Show(bool isShow) {
@@ -244,6 +254,9 @@ void UICtrl_Settlement::Show(bool isShow) {
         if (!evtParams) evtParams = NewEvtParam();
         (*evtParams)["newRing"] = newRing;
     }
+    // A failed casting makes no ring worth showing (it is kept in the records all the same).
+    if (UICtrl_RingInfo* badge = mNewRing.get()) badge->gameObject()->SetActive(passed);
+    if (engine::GameObject* c = newRingCaption.get()) c->SetActive(passed);
     if (engine::GameObject* p = panel_RingDetail.get()) p->SetActive(passed);
     if (engine::GameObject* p = panel_Tipes.get()) p->SetActive(!passed);
     SoundPlayer(r);

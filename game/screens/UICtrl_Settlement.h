@@ -34,6 +34,8 @@ class UICtrl_Settlement : public UIIniter {
 public:
     engine::Ref<engine::TextGraphic> txtTitle;
     engine::Ref<UICtrl_RingInfo> mNewRing;
+    // The caption over the new ring; with the ring, shown only for a pass.
+    engine::Ref<engine::GameObject> newRingCaption;
     engine::Ref<engine::TextGraphic> txtNewRingDesc;
     engine::Ref<engine::Image> imgFlgLv;
     // The flag of each grade, indexed by the grade's value.

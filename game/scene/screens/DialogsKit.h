@@ -10,10 +10,14 @@ namespace rf::dialogs {
 
 // Draw orders of the layers above the screens: the loading screen covers
 // everything, the modal tips sit over any screen that opens them, the banner
-// and the counters over the screens but under those.
+// and the counters over the screens but under those. The windows over the
+// screens (shop, story, settlement, sale) and the roster's cards draw over
+// the counters; the help and credits dialogs are modal.
 inline constexpr int LoadingLayer = 50;
 inline constexpr int ModalLayer = 40;
 inline constexpr int BannerLayer = 30;
+inline constexpr int WindowLayer = 25;
+inline constexpr int CardLayer = 22;
 inline constexpr int CounterLayer = 20;
 
 // Makes the object draw (and take taps) as a layer of its own, in that order.

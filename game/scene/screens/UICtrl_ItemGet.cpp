@@ -50,6 +50,7 @@ engine::GameObject* BuildUICtrl_ItemGet(engine::GameObject* canvas) {
         "UI_ItemGet_Title");
 
     auto* frame = SkinImage(window, "Scroll", "Scroll_Frame", FromTop({470, 370}, kView));
+    frame->raycastTarget = true;  // a drag or the wheel anywhere on the row scrolls it
     engine::GameObject* view = frame->gameObject();
     view->AddComponent<engine::RectMask2D>();
     engine::GameObject* content = Node(view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {kView.x, 0}, {0, 0}});

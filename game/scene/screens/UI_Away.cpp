@@ -26,6 +26,8 @@ constexpr const char* kSteps[] = {
 
 void BuildHelpPanel(UICtrl_Away* ctrl, engine::GameObject* screen) {
     engine::GameObject* panel = Node(screen, "panel_q", Fill());
+    // A dialog: over the gold counter, the help button and the screens.
+    dialogs::OwnLayer(panel, dialogs::ModalLayer);
     ctrl->panel_q = panel;
     engine::GameObject* window = DialogWindow(panel, kWindow);
     dialogs::Localize(

@@ -67,6 +67,8 @@ engine::GameObject* BuildUI_HeroStory(engine::GameObject* canvas) {
 
     auto* view = Node(panel, "ScrollView", FromTop({490, 550}, {kViewW, 760}));
     view->AddComponent<engine::RectMask2D>();
+    // Behind the pages: a drag or the wheel anywhere on a page turns it.
+    Plain(view, "DragArea", Fill(), {0, 0, 0, 0})->raycastTarget = true;
     auto* content = Node(view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {kViewW, 0}, {0, 0}});
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(view->GetComponent<engine::RectTransform>());
@@ -82,6 +84,23 @@ engine::GameObject* BuildUI_HeroStory(engine::GameObject* canvas) {
     ctrl->rectContent = content->GetComponent<engine::RectTransform>();
     ctrl->scrollRect = scroll;
     tmpl->SetActive(false);
+
+    // Under the book: the page number, and a button to turn back or on at either side of the close button.
+    ctrl->txtPage = Label(panel, "txtPage", "", font::Small, color::Muted, FromTop({490, 962}, {300, 44}));
+    auto* prev = SkinButton(panel, "btnPrev", ButtonKind::Secondary, "◀", FromTop({150, 1055}, {170, 120}));
+    Localize(ButtonLabel(prev)->gameObject(), "UI_HeroStory_Prev");
+    ButtonLabel(prev)->SetFontSize(font::Title);
+    prev->onClick.Add([self] {
+        if (UICtrl_HeroStoryList* c = self.get()) c->OnClickPrev();
+    });
+    ctrl->btnPrev = prev;
+    auto* next = SkinButton(panel, "btnNext", ButtonKind::Secondary, "▶", FromTop({830, 1055}, {170, 120}));
+    Localize(ButtonLabel(next)->gameObject(), "UI_HeroStory_Next");
+    ButtonLabel(next)->SetFontSize(font::Title);
+    next->onClick.Add([self] {
+        if (UICtrl_HeroStoryList* c = self.get()) c->OnClickNext();
+    });
+    ctrl->btnNext = next;
 
     auto* close =
         SkinButton(panel, "btnClose", ButtonKind::Primary, "关闭", FromTop({490, 1055}, {360, 120}));

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/localization/LocalizationText.h"
 #include "game/scene/ScreenKit.h"
+#include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/RingInfoBadge.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_Heros.h"
@@ -22,7 +23,9 @@ namespace {
 
 constexpr const char* kCardRecipe = "UI/Items/UIItem_Hero";
 constexpr glm::vec2 kCard{720, 1320};
-constexpr float kGap = 40;
+// Wide enough that a card at rest leaves the left margin (gold counter, help
+// button) clear: its neighbours lie just outside the screen.
+constexpr float kGap = 170;
 constexpr float kViewW = 1080;
 
 void Localize(engine::GameObject* label, const char* key) {
@@ -136,7 +139,9 @@ engine::GameObject* BuildUI_Heros(engine::GameObject* canvas) {
 
     auto* go = ScreenRoot(canvas, "UI_Heros");
     auto* ctrl = go->AddComponent<UICtrl_Heros>();
-    Plain(go, "Ground", Fill(), color::Ground);
+    // The ground takes the pointer: a drag or the wheel anywhere on the
+    // screen (between the cards, on the hint) scrolls the strip.
+    Plain(go, "Ground", Fill(), color::Ground)->raycastTarget = true;
 
     auto* banner = SkinImage(go, "Banner", "Banner_Strip", FromTop({540, 150}, {720, 150}));
     Localize(Label(banner->gameObject(), "txtTitle", "勇者", font::Title, color::Title, Fill())->gameObject(),
@@ -145,8 +150,12 @@ engine::GameObject* BuildUI_Heros(engine::GameObject* canvas) {
     // The strip of cards: a clipped viewport that scrolls sideways.
     auto* view = Node(go, "ScrollView", FromTop({540, 960}, {kViewW, 1400}));
     view->AddComponent<engine::RectMask2D>();
+    // The cards draw over the gold counter and the help button in the left
+    // margin as they slide past, so no card is ever covered; taps between
+    // the cards still reach those (the strip itself takes none).
+    dialogs::OwnLayer(view, dialogs::CardLayer);
     auto* content = Node(view, "Content", {{0, 0}, {0, 1}, {0, 0.5f}, {kViewW, 0}, {0, 0}});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* scroll = go->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(view->GetComponent<engine::RectTransform>());
     scroll->SetContent(content->GetComponent<engine::RectTransform>());
     scroll->horizontal = true;

@@ -44,7 +44,9 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     for (const GradeFlag& f : kGradeFlags)
         ctrl->flgLvSpr[static_cast<size_t>(static_cast<int32_t>(f.grade))] = PictureSprite(f.picture);
 
-    auto* win = DialogWindow(go, {980, 1480});
+    // Raised so the button at its foot stays above the banner strip (screen y 1505 to 1645),
+    // which tells of a new record while the settlement shows.
+    auto* win = DialogWindow(go, {980, 1340}, {0, 90});
     ctrl->imgFlgLv = Picture(win, "imgFlgLv", "", FromTop({490, 70}, {224, 280}));
     ctrl->txtTitle = Label(win, "txtTitle", "", font::Title, color::Title, FromTop({490, 255}, {900, 90}));
 
@@ -59,11 +61,12 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     auto* ringCaption =
         Label(win, "txtNewRing", "新的戒指", font::Body, color::Gold, FromTop({215, 640}, {300, 56}));
     Localize(ringCaption, "UI_Settlement_NewRing");
+    ctrl->newRingCaption = ringCaption->gameObject();
     ctrl->mNewRing = BuildRingInfo(win, "mNewRing", FromTop({215, 845}, {280, 280}));
 
     // Right of the ring: its description after a pass (it scrolls: a great
     // ring has many abilities), advice after a failure.
-    const Place side = FromTop({665, 905}, {550, 610});
+    const Place side = FromTop({665, 870}, {550, 540});
     auto* detail = SkinImage(win, "panel_RingDetail", "Panel_Inset", side)->gameObject();
     ctrl->panel_RingDetail = detail;
     auto* view = Node(detail, "DescView", Fill(20));
@@ -81,15 +84,15 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     ctrl->txtNewRingDesc = desc;
 
-    // The advice sits level with the ring, on one line where it fits.
-    auto* tips = SkinImage(win, "panel_Tipes", "Panel_Card", FromTop({665, 845}, {550, 240}))->gameObject();
+    // After a failure there is no ring: the advice takes the middle of the window.
+    auto* tips = SkinImage(win, "panel_Tipes", "Panel_Card", FromTop({490, 760}, {820, 200}))->gameObject();
     ctrl->panel_Tipes = tips;
     auto* advice = Label(tips, "txtTipes", "调整熔炉里的魔块，再试一次吧", 36, color::Dark, Fill(16));
     Localize(advice, "UI_Settlement_Tipes");
     tips->SetActive(false);
 
     // One place for the button that leads on: the sale after a pass, the heroes after a failure.
-    const Place button = FromTop({316, 1340}, {380, 136});
+    const Place button = FromTop({316, 1240}, {380, 136});
     ctrl->btnToSell = SkinButton(win, "btnToSell", ButtonKind::Gold, "交付戒指", button);
     Localize(ButtonLabel(ctrl->btnToSell.get()), "UI_Settlement_ToSell");
     ctrl->btnToSell->onClick.Add([c = engine::Ref<UICtrl_Settlement>(ctrl)] {
@@ -102,7 +105,7 @@ engine::GameObject* BuildUI_Settlement(engine::GameObject* canvas) {
     });
     ctrl->btnGG->gameObject()->SetActive(false);
     // Beside it, the run once more, after a pass as after a failure.
-    ctrl->btnReplay = SkinButton(win, "btnReplay", ButtonKind::Secondary, "重播", FromTop({700, 1340}, {308, 136}));
+    ctrl->btnReplay = SkinButton(win, "btnReplay", ButtonKind::Secondary, "重播", FromTop({700, 1240}, {308, 136}));
     Localize(ButtonLabel(ctrl->btnReplay.get()), "UI_Settlement_Replay");
     ctrl->btnReplay->onClick.Add([c = engine::Ref<UICtrl_Settlement>(ctrl)] {
         if (c) c->OnClickReplay();

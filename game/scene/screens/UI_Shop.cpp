@@ -1,6 +1,6 @@
 // The part shop: a window over the board with a sideways-scrolling row of
 // part cards. Each card's gold button buys the part; "安装" is usable while
-// the player holds the part and sends the player back to the board to place it.
+// the player holds the part and moves one from another hero's furnace onto this board.
 #include <string>
 
 #include "engine/core/Templates.h"
@@ -62,8 +62,8 @@ engine::GameObject* BuildItem(engine::GameObject* parent) {
     item->btnInstall =
         SkinButton(go, "btnInstall", ButtonKind::Secondary, "安装", FromTop({w / 2, 616}, {220, 92}));
     Localize(ButtonLabel(item->btnInstall), "UI_Shop_Install");
-    item->btnInstall->onClick.Add([go] {
-        if (auto* shop = go->GetComponentInParent<UICtrl_Shop>()) shop->OnClickClose();
+    item->btnInstall->onClick.Add([go, item] {
+        if (auto* shop = go->GetComponentInParent<UICtrl_Shop>()) shop->OnClickInstall(item->model);
     });
 
     // The buy button: the list item's click, which reports the row to the shop.

@@ -12,6 +12,7 @@
 #include "game/presentation/Ani_Rotate.h"
 #include "game/presentation/Anim_Heart.h"
 #include "game/scene/ScreenKit.h"
+#include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/scene/screens/WelcomeBackdrop.h"
 #include "game/screens/PixelCharacter.h"
@@ -133,6 +134,8 @@ WelcomeAinm* Stage(engine::GameObject* root) {
 
 engine::GameObject* CreditsPanel(engine::GameObject* root, UICtrl_Welcome* ctrl) {
     auto* panel = Node(root, "panel_zz", Fill());
+    // A dialog: over the gold counter and everything else of the screens.
+    dialogs::OwnLayer(panel, dialogs::ModalLayer);
     auto* win = DialogWindow(panel, {900, 1100});
     Localize(Label(win, "txtZzTitle", "制作人员", font::Title, color::Title, FromTop({450, 110}, {760, 90})),
              "UI_Welcome_About");

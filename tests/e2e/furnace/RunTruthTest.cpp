@@ -119,8 +119,10 @@ class RunTruth : public GameRuns, public ::testing::WithParamInterface<std::stri
 // One mission with the saved layout, from the start of the game to the
 // settlement.
 std::string OneRun(int card) {
-    // The roster shows the first card whole and a strip of the second.
-    std::string tap = card == 0 ? "tap UIItem_Hero[0]/btnClick" : "tap-screen 1010 900";
+    // Each notch of the wheel over the roster brings the next card to rest in view.
+    std::string tap = card == 0 ? std::string("tap UIItem_Hero[0]/btnClick")
+                                : "wheel UI_Heros/txtSwipeHint " + std::to_string(card) +
+                                      "\nseconds 1\ntap UIItem_Hero[" + std::to_string(card) + "]/btnClick";
     return R"(frames 2
 until-state Login 10
 seconds 3
@@ -177,8 +179,11 @@ TEST_P(RunTruth, TheGamesRunIsTheSimulationsRunToTheUnit) {
     EXPECT_NE(seeds[1], seeds[2]);
 }
 
+// Every hero a player can play (lvren is still in development: the roster
+// shows him but does not let him ask).
 INSTANTIATE_TEST_SUITE_P(EveryHero, RunTruth,
-                         ::testing::Values("xiaomu", "aqing"));
+                         ::testing::Values("xiaomu", "aqing", "laohei", "sangsang", "tiechui", "yueying", "longgu",
+                                           "baiye", "yunzhou"));
 
 }  // namespace
 

@@ -195,6 +195,72 @@ quit
     }
 }
 
+TEST_F(GameTest, InstallMovesAReceiverFromXiaomusFurnaceToAqingsForNoGold) {
+    // A receiver bought and placed for xiaomu; back to the roster (the layout is saved).
+    std::string script = std::string(kToRoster) + kToEditor + R"(tap UI_Editor/btnShop
+frames 10
+tap UIItem_Model[0]/btnClick
+frames 10
+drag RongLu_xiaomu/jieshou 0 -3
+frames 5
+dump xiaomu
+tap UI_Editor/btnCannel
+until-state Hero
+frames 5
+dump between
+wheel UI_Heros/txtSwipeHint 1
+seconds 1
+tap UIItem_Hero[1]/btnClick
+until-state MissionInfo
+frames 5
+tap UI_MissionInfo/btnStart
+until-state Editor
+frames 10
+tap UI_Tipes/btnClose
+frames 5
+tap UI_Editor/btnShop
+frames 10
+tap UIItem_Model[0]/btnInstall
+frames 10
+dump aqing
+screenshot aqing_installed
+tap UI_Editor/btnShop
+frames 10
+tap UIItem_Model[0]/btnInstall
+frames 10
+dump again
+quit
+)";
+    ASSERT_EQ(Play(script), 0) << stderrText;
+    json xiaomu = Dump("xiaomu"), between = Dump("between"), aqing = Dump("aqing"), again = Dump("again");
+    ASSERT_EQ(xiaomu["furnace"]["id"], "xiaomu");
+    ASSERT_EQ(xiaomu["furnace"]["parts"].dump().find("jieshou") != std::string::npos, true)
+        << xiaomu["furnace"].dump();
+    ASSERT_TRUE(between["db"].contains("RongluDB_xiaomu"));
+    EXPECT_NE(between["db"]["RongluDB_xiaomu"].dump().find("jieshou"), std::string::npos);
+    const int64_t gold = Bag(between, "Gold");
+
+    // aqing's board shows it, xiaomu's saved layout no longer has it, and no gold moved.
+    EXPECT_EQ(aqing["furnace"]["id"], "aqing");
+    EXPECT_NE(aqing["furnace"]["parts"].dump().find("jieshou"), std::string::npos) << aqing["furnace"].dump();
+    EXPECT_FALSE(aqing["screens"]["UI_Shop"].get<bool>());
+    EXPECT_EQ(aqing["db"]["RongluDB_xiaomu"].dump().find("jieshou"), std::string::npos)
+        << aqing["db"]["RongluDB_xiaomu"].dump();
+    EXPECT_EQ(Bag(aqing, "Gold"), gold);
+    EXPECT_EQ(Bag(aqing, "jieshou"), 1);
+
+    // The one receiver owned is on this board now: the second press only says so.
+    EXPECT_TRUE(again["screens"]["UI_Tipes"].get<bool>());
+    EXPECT_TRUE(again["screens"]["UI_Shop"].get<bool>());
+    EXPECT_EQ(again["furnace"]["parts"].dump(), aqing["furnace"]["parts"].dump());
+    EXPECT_EQ(Bag(again, "Gold"), gold);
+    // What was saved on the way out: the receiver only in aqing's layout.
+    json rec = StoredRecord();
+    ASSERT_TRUE(rec.is_object());
+    EXPECT_EQ(rec["db"]["RongluDB_xiaomu"].get<std::string>().find("jieshou"), std::string::npos);
+    EXPECT_NE(rec["db"]["RongluDB_aqing"].get<std::string>().find("jieshou"), std::string::npos);
+}
+
 TEST_F(GameTest, ATamperedSaveStopsAtLoadingWithTheDigestError) {
     ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
     // Someone edits the gold in the store without the digest.

@@ -107,6 +107,34 @@ TEST_F(InputTest, ReleaseWithoutPressAndOtherButtonsDoNotClick) {
     }
 }
 
+TEST_F(InputTest, TheWheelAddsUpWithinAFrameAndIsGoneTheNext) {
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0, 0));
+    Input::InjectMouseWheel(0, -1);
+    Input::InjectMouseWheel(0.5f, -1);
+    eng->Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.5f, -2));
+    eng->Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0, 0));
+
+    // From the window: a flipped wheel reports the other way round.
+    auto wheel = [](float y, Uint32 direction) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.preciseY = y;
+        ev.wheel.y = static_cast<Sint32>(y);
+        ev.wheel.direction = direction;
+        return ev;
+    };
+    Input::BeginFrame();
+    SDL_Event up = wheel(1, SDL_MOUSEWHEEL_NORMAL), flipped = wheel(1, SDL_MOUSEWHEEL_FLIPPED);
+    Input::ProcessEvent(&up);
+    Input::ProcessEvent(&up);
+    Input::ProcessEvent(&flipped);
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0, 1));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0, 0));
+}
+
 TEST_F(InputTest, TouchGoesThroughItsPhasesAndLeaves) {
     Input::InjectTouchBegin(7, 10, 10);
     eng->Step();

@@ -1,5 +1,6 @@
 // Opening the privacy page: only web addresses pass, and the address reaches
-// the opener as one argument whatever it holds.
+// the opener as one argument whatever it holds; a packaged page opens as a
+// file:// address only when it is a real file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,30 @@ struct OpenUrlTest : ::testing::Test {
     }
     void TearDown() override { engine::SetUrlLauncher(nullptr); }
 };
+
+TEST_F(OpenUrlTest, APackagedPageOpensAsAnEncodedFileAddress) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(engine::Application::persistentDataPath()) / "open local page" / "隐私";
+    fs::create_directories(dir);
+    std::ofstream(dir / "p a&b.html") << "<p>x</p>";
+    const std::string file = (dir / "p a&b.html").string();
+    EXPECT_TRUE(engine::OpenLocalPage(file));
+    ASSERT_EQ(launched.size(), 1u);
+    const std::string url = launched[0][1];
+    EXPECT_EQ(launched[0][0], "xdg-open");
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_NE(url.find("/open%20local%20page/%E9%9A%90%E7%A7%81/p%20a%26b.html"), std::string::npos) << url;
+    EXPECT_EQ(engine::FileUrl("/a/b-c_d.~e"), "file:///a/b-c_d.~e");
+
+    // Nothing that is not an existing file by its absolute path reaches the opener.
+    for (const std::string& bad : {std::string(), std::string("relative.html"), (dir / "missing.html").string(),
+                                   dir.string()})
+        EXPECT_FALSE(engine::OpenLocalPage(bad)) << bad;
+    EXPECT_EQ(launched.size(), 1u);
+    launchOk = false;
+    EXPECT_FALSE(engine::OpenLocalPage(file)) << "the opener could not be started";
+    fs::remove_all(dir.parent_path());
+}
 
 TEST_F(OpenUrlTest, WebAddressesGoToTheOpenerAsOneArgument) {
     const std::string urls[] = {

@@ -1,9 +1,12 @@
 // Scroll views: the viewport clips the content, normalizedPosition moves it,
 // drags scroll it (with a glide afterwards, springing back past the ends or
-// stopping there).
+// stopping there), the mouse wheel scrolls it, and a view with resting
+// points settles on one.
+#include <cmath>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -118,6 +121,125 @@ TEST_F(ScrollRectTest, PastTheEndsElasticSpringsBackAndClampedStops) {
     Frames(60);
     EXPECT_NEAR(ContentY(), 800, 1e-3);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+}
+
+// The wheel turned by that many notches toward the player, over a point.
+void Wheel(glm::vec2 at, float notchesDown) {
+    engine::Input::InjectMouseMove(at.x, at.y);
+    engine::Input::InjectMouseWheel(0, -notchesDown);
+}
+
+TEST_F(ScrollRectTest, TheWheelScrollsTheWayTheViewGoesAndStopsAtTheEnds) {
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->scrollSensitivity = 100;
+    Wheel(ViewAt(0.5f, 0.5f), 1);
+    Frames(1);
+    EXPECT_NEAR(ContentY(), 100, 1e-3) << "down shows what lies below";
+    Wheel(ViewAt(0.5f, 0.5f), 3);
+    Frames(1);
+    EXPECT_NEAR(ContentY(), 400, 1e-3);
+    Wheel(ViewAt(0.5f, 0.5f), -1);
+    Frames(1);
+    EXPECT_NEAR(ContentY(), 300, 1e-3);
+    Wheel(ViewAt(0.5f, 0.5f), 50);
+    Frames(1);
+    EXPECT_NEAR(ContentY(), 800, 1e-3) << "not past the bottom";
+    // Away from the view the wheel does nothing to it.
+    Wheel(ScreenAt(viewport, 1.5f, 0.5f), -5);
+    Frames(1);
+    EXPECT_NEAR(ContentY(), 800, 1e-3);
+}
+
+TEST_F(ScrollRectTest, ASidewaysViewTakesTheUpAndDownWheel) {
+    // The same boxes side by side in a view that only scrolls sideways.
+    auto* rt = content->GetComponent<engine::RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 1});
+    rt->SetPivot({0, 0.5f});
+    rt->SetSizeDelta({1200, 0});
+    rt->SetAnchoredPosition({0, 0});
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll->scrollSensitivity = 50;
+    Frames(1);
+    Wheel(ViewAt(0.5f, 0.5f), 2);
+    Frames(1);
+    EXPECT_NEAR(rt->anchoredPosition().x, -100, 1e-3) << "down brings the later boxes in from the right";
+}
+
+class SnappingScrollTest : public ScrollRectTest {
+protected:
+    // Resting points at the middles of the three boxes (content units, y up from its top pivot).
+    void SetUp() override {
+        ScrollRectTest::SetUp();
+        scroll->inertia = true;
+        scroll->snapPoints = [] { return std::vector<vec2>{{0, -200}, {0, -600}, {0, -1000}}; };
+    }
+    void Settle() { Frames(90); }
+};
+
+TEST_F(SnappingScrollTest, ADragEndsWithTheNearestBoxInTheMiddle) {
+    vec2 start = ViewAt(0.5f, 0.3f);
+    Press(start);
+    // 80 screen pixels up, slowly: 160 canvas units, less than half a box.
+    for (int i = 1; i <= 16; ++i) MoveTo(start + vec2(0, 5.0f * i));
+    Frames(20);  // held still: no glide left
+    Release(start + vec2(0, 80));
+    Settle();
+    EXPECT_FALSE(scroll->settling());
+    EXPECT_NEAR(ContentY(), 0, 1e-3) << "back to the first box";
+
+    Press(start);
+    for (int i = 1; i <= 16; ++i) MoveTo(start + vec2(0, 7.0f * i));  // 224 units: past half way
+    Frames(20);
+    Release(start + vec2(0, 112));
+    Settle();
+    EXPECT_NEAR(ContentY(), 400, 1e-3);
+    EXPECT_EQ(scroll->NearestSnap(), 1);
+}
+
+TEST_F(SnappingScrollTest, AFlickCarriesOnToTheBoxItsGlideWouldReach) {
+    vec2 start = ViewAt(0.5f, 0.3f);
+    Press(start);
+    for (int i = 1; i <= 3; ++i) MoveTo(start + vec2(0, 25.0f * i));  // 150 units in 3 frames
+    Release(start + vec2(0, 75));
+    Settle();
+    // 150 units alone would fall back to the first box; the glide carries it on.
+    const float y = ContentY();
+    EXPECT_TRUE(std::fabs(y - 400) < 1e-3 || std::fabs(y - 800) < 1e-3) << y;
+}
+
+TEST_F(SnappingScrollTest, TheWheelAndStepsGoOneBoxAtATimeAndStopAtTheEnds) {
+    Wheel(ViewAt(0.5f, 0.5f), 1);
+    Frames(1);
+    EXPECT_TRUE(scroll->settling());
+    Settle();
+    EXPECT_NEAR(ContentY(), 400, 1e-3);
+    // Two notches while it still eases: two boxes on from where it was going.
+    scroll->StepSnap(-1);
+    Frames(2);
+    scroll->StepSnap(2);
+    Settle();
+    EXPECT_NEAR(ContentY(), 800, 1e-3);
+    scroll->StepSnap(5);
+    Settle();
+    EXPECT_NEAR(ContentY(), 800, 1e-3);
+    EXPECT_EQ(scroll->NearestSnap(), 2);
+    Wheel(ViewAt(0.5f, 0.5f), -9);
+    Frames(1);
+    Settle();
+    EXPECT_NEAR(ContentY(), 0, 1e-3);
+    // A press alone lets it ease on; a drag takes over from where it stands.
+    scroll->StepSnap(1);
+    Frames(3);
+    vec2 at = ViewAt(0.5f, 0.5f);
+    Press(at);
+    Frames(30);
+    EXPECT_NEAR(ContentY(), 400, 1e-3);
+    for (int i = 1; i <= 4; ++i) MoveTo(at + vec2(0, 5.0f * i));
+    EXPECT_FALSE(scroll->settling());
+    EXPECT_NEAR(ContentY(), 440, 1e-3) << "20 screen pixels are 40 canvas units";
+    Release(at + vec2(0, 20));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // how it reports a failure.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -65,6 +67,19 @@ TEST_F(DriverTest, TapsAndDragsReachWorldObjectsThroughTheMainCamera) {
     EXPECT_EQ(engine::Time::frameCount() - before, 12);  // press, ten moves, release
     EXPECT_NEAR(crate->transform().position().x, -1.0f, 1e-3f);
     EXPECT_NEAR(crate->transform().position().y, -2.5f, 1e-3f);
+}
+
+TEST_F(DriverTest, WheelTurnsTheWheelOverTheObjectForOneFrame) {
+    int64_t before = engine::Time::frameCount();
+    ASSERT_EQ(Run("wheel btnPlay 2").exitCode, 0);
+    EXPECT_EQ(engine::Time::frameCount() - before, 1);
+    // Toward the player is down, which the wheel reports below 0.
+    EXPECT_EQ(engine::Input::mouseScrollDelta(), glm::vec2(0, -2));
+    // btnPlay covers reference x 100..500 and y 100..300 from the top: its middle.
+    EXPECT_EQ(glm::vec2(engine::Input::mousePosition()), rf::ScriptDriver::ReferenceToScreen({300, 200}));
+    EXPECT_EQ(plays, 0) << "no click";
+    ASSERT_EQ(Run("frames 1").exitCode, 0);
+    EXPECT_EQ(engine::Input::mouseScrollDelta(), glm::vec2(0, 0));
 }
 
 TEST_F(DriverTest, HostDeliversTheRestOfTheLineToTheNamedObject) {

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         G("until-state Hero", K::UntilState, 600), G("until-state Editor 2.5", K::UntilState, 150),
         G("tap UI_Heros/UIItem_Hero[2]/btnGo", K::Tap, 0, "UI_Heros/UIItem_Hero[2]/btnGo"),
         G("tap \"Main Camera\"", K::Tap, 0, "Main Camera"), G("drag jiasu 1.5 -2", K::Drag, 0, "jiasu"),
+        G("wheel UI_Heros/ScrollView 2", K::Wheel, 0, "UI_Heros/ScrollView"),
         G("host SDKMgr OnLogin", K::Host, 0, "SDKMgr", "OnLogin", ""),
         // The trailing text is the rest of the line as written, spaces kept.
         G("host SDKMgr OnLogin {\"a\": 1,  \"b\": 2}", K::Host, 0, "SDKMgr", "OnLogin",
@@ -77,6 +78,7 @@ TEST(ScriptParser, ReadsStatesAndPoints) {
     EXPECT_EQ(One("tap-screen 540 1920").point, glm::vec2(540, 1920));
     EXPECT_EQ(One("tap-world -1.25 3").point, glm::vec2(-1.25f, 3));
     EXPECT_EQ(One("drag a 0.5 -4").point, glm::vec2(0.5f, -4));
+    EXPECT_EQ(One("wheel a -1.5").notches, -1.5);
 }
 
 TEST(ScriptParser, KeepsLineNumbersAndSourcesPastCommentsAndBlankLines) {
@@ -117,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tap a/", "empty name"}, BadCase{"tap a[x]", "bad index"},
                       BadCase{"tap [1]", "bad index"}, BadCase{"tap a[-1]", "bad index"},
                       BadCase{"tap-screen 10", "missing"}, BadCase{"tap-world 1 y", "Y must be a number"},
-                      BadCase{"drag a 1", "missing"}, BadCase{"host OnlyObject", "missing"},
+                      BadCase{"drag a 1", "missing"},
+                      BadCase{"wheel a", "missing"}, BadCase{"wheel a 0", "must not be 0"},
+                      BadCase{"wheel a down", "N must be a number"}, BadCase{"host OnlyObject", "missing"},
                       BadCase{"screenshot ../up", "plain file name"}, BadCase{"dump a/b", "plain file name"},
                       BadCase{"dump .hidden", "plain file name"}, BadCase{"expect-text onlyPath", "missing"},
                       BadCase{"expect-log", "missing"}, BadCase{"expect-log \"\"", "must not be empty"},

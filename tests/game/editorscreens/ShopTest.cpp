@@ -12,6 +12,8 @@
 #include "framework/bus/Evts.h"
 #include "game/furnace/IRongLuObjBase.h"
 #include "game/furnace/RongLuCtrl.h"
+#include "game/furnace/RongLuObjDBVo.h"
+#include "framework/ui/URIHelper.h"
 #include "game/screens/UICtrl_Editor.h"
 #include "game/screens/UICtrl_Shop.h"
 #include "game/screens/UIItem_Model.h"
@@ -135,11 +137,68 @@ TEST_F(ShopScreen, CountsHeldShowOnTheNextOpening) {
     EXPECT_EQ(Card("jiasu")->txtHasCount->text(), "1");
     EXPECT_TRUE(Card("jiasu")->btnInstall->interactable());
     EXPECT_EQ(Card("jieshou")->txtHasCount->text(), "0");
-    // "Install" takes the player back to the board.
+    // The one held is on this board already: "Install" says so and changes nothing.
+    log->seen.clear();
+    size_t parts = Bought().size();
     ScrollTo(Card("jiasu"));
     Tap(Card("jiasu")->btnInstall->gameObject());
-    EXPECT_FALSE(shop->IsShow());
+    Frames(2);
+    EXPECT_TRUE(shop->IsShow());
+    ASSERT_EQ(log->Urls().size(), 1u);
+    EXPECT_EQ(log->Urls()[0].rfind("UI://UI_Tipes/Open?title=都装上了&msg=", 0), 0u) << log->Urls()[0];
+    EXPECT_NE(rf::URIHelper::UnEscapeDataString(log->Urls()[0]).find("加速器"), std::string::npos);
+    EXPECT_TRUE(log->Of(Evts::CreateModelInRonglu).empty());
+    EXPECT_EQ(Bought().size(), parts);
     EXPECT_EQ(Item(ItemID::Gold), 3);
+}
+
+TEST_F(ShopScreen, InstallMovesAnOwnedPartFromAnotherHerosLayoutForNoGold) {
+    // aqing's furnace holds a speed-up and a receiver; laohei's a receiver too.
+    const std::vector<rf::RongLuObjDBVo> aqing = {
+        {"jiasu", {1, 2, 0}, "RongLu/jiasu", "u-1"}, {"jieshou", {0, -3, 0}, "RongLu/jieshou", "u-2"}};
+    const std::vector<rf::RongLuObjDBVo> laohei = {{"jieshou", {2, 2, 0}, "RongLu/jieshou", "u-3"}};
+    Player().db["RongluDB_aqing"] = rf::LayoutToJson(aqing);
+    Player().db["RongluDB_laohei"] = rf::LayoutToJson(laohei);
+    SetItem(ItemID::jiasu, 1);
+    SetItem(ItemID::jieshou, 2);
+    SetItem(ItemID::Gold, 4);
+    EnterEditor("xiaomu");
+    OpenShop();
+    log->seen.clear();
+    ScrollTo(Card("jieshou"));
+    Tap(Card("jieshou")->btnInstall->gameObject());
+    Frames(2);
+    EXPECT_FALSE(shop->IsShow());
+    EXPECT_TRUE(log->Urls().empty());
+    ASSERT_EQ(Bought().size(), 1u);
+    EXPECT_EQ(Bought()[0]->RObjid, "jieshou");
+    // Taken from the first other layout that has one; the rest of it stays as it was.
+    EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_aqing"]),
+              (std::vector<rf::RongLuObjDBVo>{aqing[0]}));
+    EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_laohei"]), laohei);
+    // This board's layout is saved with it: the part is on one board, whatever happens next.
+    auto here = rf::LayoutFromJson(Player().db["RongluDB_xiaomu"]);
+    ASSERT_EQ(here.size(), 1u);
+    EXPECT_EQ(here[0].id, "jieshou");
+    EXPECT_EQ(Item(ItemID::Gold), 4);
+    EXPECT_EQ(Item(ItemID::jieshou), 2);
+
+    // The second receiver comes from laohei; a third there is none of.
+    OpenShop();
+    ScrollTo(Card("jieshou"));
+    Tap(Card("jieshou")->btnInstall->gameObject());
+    Frames(2);
+    EXPECT_EQ(Bought().size(), 2u);
+    EXPECT_TRUE(rf::LayoutFromJson(Player().db["RongluDB_laohei"]).empty());
+    OpenShop();
+    log->seen.clear();
+    ScrollTo(Card("jieshou"));
+    Tap(Card("jieshou")->btnInstall->gameObject());
+    Frames(2);
+    EXPECT_TRUE(shop->IsShow());
+    EXPECT_EQ(log->Urls().size(), 1u);
+    EXPECT_EQ(Bought().size(), 2u);
+    EXPECT_EQ(Item(ItemID::Gold), 4);
 }
 
 TEST_F(ShopScreen, ClearingTheFurnaceRefundsBoughtPartsAndLevels) {

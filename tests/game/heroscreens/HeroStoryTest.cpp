@@ -1,8 +1,14 @@
 // The story list: chapters in reading order, readable once unlocked, the
-// paragraph rule, and what an opening for another or an unknown hero does.
+// paragraph rule, what an opening for another or an unknown hero does, and
+// the pages turned by their buttons, the wheel and a drag.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HeroScreensFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace heroscreens {
@@ -117,6 +123,70 @@ TEST_F(HeroStoryTest, CloseButtonHidesTheList) {
     ASSERT_TRUE(story->IsShow());
     Tap(Find(story->gameObject(), "btnClose"));
     EXPECT_FALSE(story->IsShow());
+}
+
+// The screen point at the middle of an object's rectangle.
+glm::vec2 Middle(engine::GameObject* go) {
+    engine::Rect r = go->GetComponent<engine::RectTransform>()->rect();
+    return glm::vec2(go->transform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0}));
+}
+
+TEST_F(HeroStoryTest, PagesTurnByTheirButtonsTheWheelAndADragAndRestOnAPage) {
+    SetStoryIdx("easy", 2);
+    OpenStory("easy");
+    Frames(2);
+    engine::GameObject* view = Find(story->gameObject(), "ScrollView");
+    const float middle = Middle(view).x;
+    auto page = [&] { return story->CurrentItem(); };
+    auto pageInMiddle = [&](int i) {
+        return std::fabs(Middle(story->listData[static_cast<size_t>(i)]->gameObject()).x - middle) < 0.5f;
+    };
+    auto* prev = Find(story->gameObject(), "btnPrev")->GetComponent<engine::Button>();
+    auto* next = Find(story->gameObject(), "btnNext")->GetComponent<engine::Button>();
+    EXPECT_EQ(page(), 0);
+    EXPECT_TRUE(pageInMiddle(0));
+    EXPECT_EQ(story->txtPage->text(), "1 / 3");
+    EXPECT_FALSE(prev->interactable());
+    EXPECT_TRUE(next->interactable());
+
+    Tap(next->gameObject());
+    Frames(60);
+    EXPECT_EQ(page(), 1);
+    EXPECT_TRUE(pageInMiddle(1));
+    EXPECT_EQ(story->txtPage->text(), "2 / 3");
+    EXPECT_TRUE(prev->interactable());
+
+    // One notch of the wheel over the page: the last page, and no further.
+    glm::vec2 onPage = Middle(story->listData[1]->gameObject());
+    for (int i = 0; i < 2; ++i) {
+        engine::Input::InjectMouseMove(onPage.x, onPage.y);
+        engine::Input::InjectMouseWheel(0, -1);
+        Frames(60);
+    }
+    EXPECT_EQ(page(), 2);
+    EXPECT_TRUE(pageInMiddle(2));
+    EXPECT_FALSE(next->interactable());
+
+    // A slow drag to the right by a little over half a page: back one page.
+    engine::Input::InjectMouseMove(onPage.x, onPage.y);
+    engine::Input::InjectMouseDown(onPage.x, onPage.y);
+    Frames(1);
+    for (int i = 1; i <= 24; ++i) {
+        engine::Input::InjectMouseMove(onPage.x + 10.0f * i, onPage.y);
+        Frames(1);
+    }
+    Frames(20);
+    engine::Input::InjectMouseUp(onPage.x + 240, onPage.y);
+    Frames(60);
+    EXPECT_EQ(page(), 1);
+    EXPECT_TRUE(pageInMiddle(1));
+
+    // Each opening starts at the first page.
+    Exec("UI://UI_HeroStory/Close");
+    OpenStory("easy");
+    Frames(2);
+    EXPECT_EQ(page(), 0);
+    EXPECT_TRUE(pageInMiddle(0));
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "HeroScreensFixture.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
+#include "framework/ui/URIHelper.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
@@ -20,8 +22,13 @@ namespace {
 using rf::HeroStatus;
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kBlack{0, 0, 0, 1};
-const std::string kLockTip =
-    "UI://UI_Tipes/Open?title=勇者未解锁&msg=最高成绩要到达勇者最低要求的85%才能解锁哦";
+// The lock notice: the rule, then the best result that opens the hero and the player's own.
+std::string LockTip(int need, int best) {
+    return "UI://UI_Tipes/Open?title=勇者未解锁&msg=" +
+           rf::URIHelper::EscapeDataString("最高成绩要到达勇者最低要求的85%才能解锁哦\n解锁需要最高成绩<color=yellow>" +
+                                           std::to_string(need) + "</color>（你现在是" + std::to_string(best) + "）");
+}
+const std::string kLockTip = LockTip(85, 0);
 const std::string kDevTip = "UI://UI_Tipes/Open?title=开发者&msg=此内容将在后续提供";
 
 class RosterTest : public HeroScreensTest {
@@ -272,6 +279,22 @@ TEST_F(RosterTest, TapOutcomeByStatus) {
     }
 }
 
+TEST_F(RosterTest, TheBestNeededIsTheFirstThatPassesTheUnlockRule) {
+    struct Case {
+        int32_t request;
+        int64_t need;
+    } cases[] = {{98, 0}, {99, 85}, {100, 85}, {101, 86}, {200, 170}, {340, 289}, {2000, 1700}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(rf::UICtrl_Heros::BestNeeded(c.request), c.need) << c.request;
+        rf::HeroDataCfgVo hero;
+        hero.RequestML = c.request;
+        if (c.need > 0) {
+            EXPECT_TRUE(rf::HeroService::IsUnlocked(hero, c.need)) << c.request;
+            EXPECT_FALSE(rf::HeroService::IsUnlocked(hero, c.need - 1)) << c.request;
+        }
+    }
+}
+
 TEST_F(RosterTest, TappingTheCardOnScreenStartsTheVisit) {
     OpenRoster();
     Tap(Find(Card("easy")->gameObject(), "btnClick"));
@@ -300,12 +323,56 @@ TEST_F(RosterTest, SwipingAcrossACardScrollsWithoutPickingTheHero) {
     EXPECT_LT(heros->rectContent->anchoredPosition().x, contentX - 100);
 }
 
+TEST_F(RosterTest, ADragOrTheWheelAnywhereOnTheScreenScrollsAndTheStripRestsOnACard) {
+    OpenRoster();
+    Frames(2);
+    engine::GameObject* hint = Find(heros->gameObject(), "txtSwipeHint");
+    ASSERT_NE(hint, nullptr);
+    engine::Rect hr = hint->GetComponent<engine::RectTransform>()->rect();
+    const glm::vec2 at(hint->transform().TransformPoint({hr.x + hr.width / 2, hr.y + hr.height / 2, 0}));
+    const float middle = static_cast<float>(engine::Screen::width()) / 2;
+    auto cardX = [&](size_t i) {
+        auto* go = heros->listData[i]->gameObject();
+        engine::Rect r = go->GetComponent<engine::RectTransform>()->rect();
+        return go->transform().TransformPoint({r.x + r.width / 2, 0, 0}).x;
+    };
+    // From the hint below the cards, slowly to the left, then let go.
+    auto drag = [&](float dx) {
+        engine::Input::InjectMouseMove(at.x, at.y);
+        engine::Input::InjectMouseDown(at.x, at.y);
+        Frames(1);
+        for (int i = 1; i <= 20; ++i) {
+            engine::Input::InjectMouseMove(at.x + dx * static_cast<float>(i) / 20, at.y);
+            Frames(1);
+        }
+        Frames(20);
+        engine::Input::InjectMouseUp(at.x + dx, at.y);
+        Frames(60);
+    };
+    drag(-100);  // less than half a card: back to the first
+    EXPECT_NEAR(cardX(0), middle, 0.5f);
+    drag(-300);
+    EXPECT_NEAR(cardX(1), middle, 0.5f);
+    EXPECT_EQ(heros->CurrentItem(), 1);
+    EXPECT_TRUE(sent.empty()) << "a drag picks no hero";
+
+    // The wheel over the gap beside a card: one card per notch.
+    const glm::vec2 gap(4, at.y + 300);
+    engine::Input::InjectMouseMove(gap.x, gap.y);
+    engine::Input::InjectMouseWheel(0, -1);
+    Frames(60);
+    EXPECT_NEAR(cardX(2), middle, 0.5f);
+    engine::Input::InjectMouseWheel(0, 2);
+    Frames(60);
+    EXPECT_NEAR(cardX(0), middle, 0.5f);
+}
+
 TEST_F(RosterTest, StatusIsTheOneWorkedOutWhenTheCardWasBuilt) {
     OpenRoster();
     SetBest("slay", 100);  // edge would now be open, but the card still says locked
     PressCard("edge");
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(urls.urls.back(), kLockTip);
+    EXPECT_EQ(urls.urls.back(), LockTip(85, 100));
 
     OpenRoster();
     PressCard("edge");

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "RunScreensFixture.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioClip.h"
+#include "framework/audio/SoundSrcBtn.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -117,6 +120,9 @@ TEST_F(SettlementTest, EachGradeShowsItsTitleFlagButtonPanelAndSound) {
         EXPECT_EQ(Active("btnToSell"), !fail) << c.title;
         EXPECT_EQ(Active("panel_RingDetail"), !fail) << c.title;
         EXPECT_EQ(Active("panel_Tipes"), fail) << c.title;
+        // A failure shows no new ring, not even its caption.
+        EXPECT_EQ(Active("mNewRing"), !fail) << c.title;
+        EXPECT_EQ(Active("txtNewRing"), !fail) << c.title;
         std::vector<std::string> played;
         for (const auto& r : engine::AudioRecorder::records())
             if (r.oneShot) played.push_back(r.clipName);
@@ -127,10 +133,33 @@ TEST_F(SettlementTest, EachGradeShowsItsTitleFlagButtonPanelAndSound) {
     }
 }
 
-TEST_F(SettlementTest, CaptionsGreyWhatWasNotAskedForAndRedAShortfall) {
+TEST_F(SettlementTest, EveryButtonOfTheRunAndTheSettlementClicks) {
+    // Each button carries the click, through the screen's sound player.
+    int buttons = 0;
+    for (rf::UIIniter* screen : {static_cast<rf::UIIniter*>(runing), static_cast<rf::UIIniter*>(settlement)})
+        for (engine::Button* b : screen->gameObject()->GetComponentsInChildren<engine::Button>(true)) {
+            ++buttons;
+            auto* s = b->GetComponent<rf::SoundSrcBtn>();
+            ASSERT_NE(s, nullptr) << b->gameObject()->name();
+            ASSERT_NE(s->Clip, nullptr) << b->gameObject()->name();
+            EXPECT_EQ(s->Clip->name, "S/Click") << b->gameObject()->name();
+        }
+    EXPECT_GE(buttons, 4);
+    // And a tap plays it, once.
+    MachineIn(FsmEnumStatus::Settlement);
+    Settle("aqing", {300, 0, 0}, {10, 0, 0});
+    Frames(2);
+    engine::AudioRecorder::Clear();
+    Tap(Child(settlement, "btnGG"));
+    Frames(2);
+    EXPECT_EQ(engine::AudioRecorder::RecordsOfClip("S/Click").size(), 1u);
+}
+
+TEST_F(SettlementTest, CaptionsGreyWhatWasNotAskedForAndMarkAShortfallWithTheAmountMissing) {
     Settle("aqing", {300, 100, 0}, {900, 99, 0});
     EXPECT_EQ(Caption(0), "普通(900/300)");
-    EXPECT_EQ(Caption(1), "封魔(<color=red>99</color>/100)");
+    // Light red (pure red is lost on the purple window), and what was missing.
+    EXPECT_EQ(Caption(1), "封魔(<color=#ff9a8f>99</color>/100)  <color=#ff9a8f>还差1</color>");
     EXPECT_EQ(Caption(2), "<color=grey>屠龙(无)</color>");
     EXPECT_FLOAT_EQ(settlement->sliders[0].slider->value(), 300);  // full, not past full
     EXPECT_FLOAT_EQ(settlement->sliders[1].slider->value(), 99);

@@ -1,20 +1,27 @@
 // The first scene: the consent is asked until it is accepted once, later
-// starts go straight on to the main scene, the policy page opens through
-// the launcher, and leaving quits.
+// starts go straight on to the main scene, the packaged policy page opens
+// through the launcher (or shows here when no browser starts), and leaving quits.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioRecorder.h"
 #include "engine/core/Application.h"
+#include "engine/core/EnumNames.h"
 #include "engine/host/OpenUrl.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/audio/SoundMgr.h"
 #include "game/scene/PrivacyScene.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/screens/UICtrl_PP.h"
 #include "support/Headless.h"
 
@@ -35,6 +42,8 @@ protected:
     }
     void TearDown() override {
         h.reset();
+        rf::SoundMgr::Clear();
+        engine::AudioRecorder::Clear();
         engine::SetUrlLauncher(nullptr);
         engine::Application::ClearQuitRequest();
         engine::PlayerPrefs::Close();
@@ -109,18 +118,74 @@ TEST_F(ConsentTest, AFreshInstallWaitsForAcceptThenLaterStartsSkipIt) {
     EXPECT_EQ(SceneName(), "Main");
 }
 
-TEST_F(ConsentTest, ThePolicyButtonOpensThePageAndStaysHere) {
+TEST_F(ConsentTest, ThePolicyButtonOpensThePackagedPageAndStaysHere) {
     Start();
     Tap("btnOpenPP");
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", pp()->privacyPolicyUrl}));
-    EXPECT_TRUE(engine::IsWebUrl(pp()->privacyPolicyUrl));
+    const std::string file = pp()->PageFile();
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", engine::FileUrl(file)}));
     EXPECT_EQ(SceneName(), rf::kPrivacySceneName);
+    EXPECT_FALSE(Find("policyPanel")->activeSelf()) << "the browser shows it";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(rf::UICtrl_PP::PrivacyPolicyKey));
-    // An address that is no web page never reaches the launcher.
-    pp()->privacyPolicyUrl = "file:///etc/passwd";
+}
+
+TEST_F(ConsentTest, ThePolicyPageIsWrittenForThisGameInBothLanguages) {
+    Start();
+    for (rf::Lang lang : {rf::Lang::Chinese, rf::Lang::English}) {
+        std::ifstream in(pp()->PageFile(lang));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = rf::UICtrl_PP::PageText(ss.str());
+        SCOPED_TRACE(engine::EnumName(lang));
+        EXPECT_NE(text.find(lang == rf::Lang::Chinese ? "铸戒师" : "Ringforge"), std::string::npos);
+        // What it says it keeps: the local save only, nothing sent.
+        EXPECT_NE(text.find("ringforge.log"), std::string::npos);
+        EXPECT_NE(text.find(lang == rf::Lang::Chinese ? "什么都不发送" : "Nothing."), std::string::npos);
+        // No markup is left but the headings' colour.
+        for (const char* tag : {"<color=yellow>", "</color>"})
+            for (auto p = text.find(tag); p != std::string::npos; p = text.find(tag)) text.erase(p, strlen(tag));
+        EXPECT_EQ(text.find('<'), std::string::npos);
+    }
+}
+
+TEST_F(ConsentTest, WithoutABrowserThePagesTextShowsHere) {
+    engine::SetUrlLauncher([this](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return false;
+    });
+    Start();
     Tap("btnOpenPP");
-    EXPECT_EQ(launched.size(), 1u);
+    ASSERT_EQ(launched.size(), 1u);
+    ASSERT_TRUE(Find("policyPanel")->activeSelf());
+    ASSERT_NE(pp()->txtPolicy, nullptr);
+    std::ifstream in(pp()->PageFile());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(pp()->txtPolicy->text(), rf::UICtrl_PP::PageText(ss.str()));
+    EXPECT_GT(pp()->txtPolicy->text().size(), 300u);
+    Tap("btnClosePolicy");
+    EXPECT_FALSE(Find("policyPanel")->activeSelf());
+    EXPECT_TRUE(Find("dialog")->activeSelf()) << "back to the consent";
+}
+
+TEST_F(ConsentTest, PageTextKeepsHeadingsParagraphsAndItems) {
+    const std::string html =
+        "<html><head><title>T</title><style>p { x: 1 }</style></head><body>\n"
+        "<h1>Title</h1>\n<p>One  line\n   wrapped &amp; joined.</p>\n<ul>\n<li>a</li>\n<li><code>b</code> c</li>\n</ul>"
+        "<p>End</p></body></html>";
+    EXPECT_EQ(rf::UICtrl_PP::PageText(html),
+              "<color=yellow>Title</color>\n\nOne line wrapped & joined.\n\n• a\n• b c\n\nEnd");
+}
+
+TEST_F(ConsentTest, TheConsentsButtonsClick) {
+    Start();
+    engine::AudioRecorder::Clear();
+    Tap("btnOpenPP");
+    EXPECT_EQ(engine::AudioRecorder::RecordsOfClip("S/Click").size(), 1u);
+    engine::AudioRecorder::Clear();
+    Tap("btnOK");
+    EXPECT_EQ(engine::AudioRecorder::RecordsOfClip("S/Click").size(), 1u);
 }
 
 TEST_F(ConsentTest, ExitQuitsWithoutAccepting) {

@@ -31,6 +31,16 @@ void UIIniter::Update() {
         if (a) a();
 }
 
+void UIIniter::LateUpdate() {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    if (!lm) return;
+    int now = static_cast<int>(lm->CurrLanguage);
+    if (shownLanguage_ == now) return;
+    bool first = shownLanguage_ < 0;
+    shownLanguage_ = now;
+    if (!first) OnLanguageChanged();
+}
+
 void UIIniter::Show(bool isShow) {
     gameObject()->SetActive(isShow);
     OnShowEvt(isShow);
@@ -60,6 +70,8 @@ void UIIniter::Init() {
         }
     }
     AtlasSet();
+    if (LocalizationManager* lm = LocalizationManager::Instance())
+        shownLanguage_ = static_cast<int>(lm->CurrLanguage);
 }
 
 std::string UIIniter::AtlasKey(const std::string& spriteName) {

@@ -17,6 +17,7 @@ enum class ScriptCommandKind {
     TapScreen,    // tap-screen X Y (reference pixels, from the top left)
     TapWorld,     // tap-world X Y
     Drag,         // drag PATH X Y (to world X Y)
+    Key,          // key NAME (an SDL key name)
     Host,         // host OBJECT METHOD [TEXT]
     Screenshot,   // screenshot NAME
     Dump,         // dump NAME
@@ -34,7 +35,7 @@ struct ScriptCommand {
     FsmEnumStatus state = FsmEnumStatus::Zero;
     std::string path;       // tap, drag, expect-text; the object of host
     std::string method;     // host
-    std::string text;       // host, expect-text, expect-log; the file name of screenshot and dump
+    std::string text;       // host, expect-text, expect-log; the file name of screenshot and dump; the key
     glm::vec2 point{0.0f};  // tap-screen, tap-world, drag
 };
 

@@ -66,6 +66,8 @@ private:
     glm::vec2 WorldToScreen(glm::vec2 world) const;
     void Tap(glm::vec2 screen);
     void Drag(glm::vec2 from, glm::vec2 to);
+    // Press and release (two frames) of a key, by its SDL name.
+    void PressKey(const std::string& name);
     std::string OutFile(const std::string& name, const std::string& ext) const;
 
     void UntilState(const ScriptCommand& c);

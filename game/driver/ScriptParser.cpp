@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/EnumNames.h"
+#include "engine/input/Input.h"
 #include "game/driver/ObjectPath.h"
 
 namespace rf {
@@ -229,6 +230,13 @@ const std::map<std::string, CommandForm>& Commands() {
               c.kind = K::Drag;
               c.path = CheckPath(a.words[0].text);
               c.point = {static_cast<float>(a.Real(1, "X")), static_cast<float>(a.Real(2, "Y"))};
+          }}},
+        {"key",
+         {"key NAME", 1, 1, T::None,
+          [](const Args& a, ScriptCommand& c) {
+              c.kind = K::Key;
+              c.text = engine::Input::KeyName(a.words[0].text);
+              if (c.text.empty()) a.Fail("NAME must be an SDL key name (Escape, C, Return, ...), not " + a.words[0].text);
           }}},
         {"host",
          {"host OBJECT METHOD [TEXT]", 2, 2, T::Optional,

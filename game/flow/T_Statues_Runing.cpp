@@ -1,4 +1,5 @@
 #include "game/flow/T_Statues_Runing.h"
+#include "framework/localization/Tr.h"
 
 #include <map>
 #include <optional>
@@ -84,14 +85,14 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Runing::OnEnter(FsmEnumStatus, FsmEvt, E
     if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::RongLuRun, 1), EventBus::DefaultTopic);
     ExecUrl("UI://UI_Away/Close");
     ExecUrl("UI://UI_Runing/Open");
-    BigTipes(StartText);
+    BigTipes(Tr("UI_BigTipes_Start", StartText));
     PlayMusic("S/Bg_Runing");
     return std::nullopt;
 }
 
 void T_Statues_Runing::OnEvt(GameMsg* msg) {
     if (msg->name != Evts::RongLuTimeOut) return;
-    BigTipes(TimeUpText);
+    BigTipes(Tr("UI_BigTipes_TimeUp", TimeUpText));
     std::optional<Caught> caught;
     if (const Caught* c = std::any_cast<Caught>(&msg->dataObj_1)) caught = *c;
     std::optional<RingResCfgVo> look;

@@ -1,4 +1,5 @@
 #include "game/furnace/RongLuCtrl.h"
+#include "framework/localization/Tr.h"
 
 #include <cmath>
 #include <exception>
@@ -39,10 +40,9 @@ std::string RemoveAll(std::string s, const std::string& what) {
     return s;
 }
 
-// The last-seconds banner text, made once.
-const std::string& WarnText() {
-    static const std::string text = "最后" + std::to_string(GameCfgVo::WarnningTime) + "秒";
-    return text;
+// The last-seconds banner text, in the current language.
+std::string WarnText() {
+    return Tr("UI_BigTipes_LastSeconds", "最后{0}秒", {std::to_string(GameCfgVo::WarnningTime)});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
 #include "framework/localization/LocalizationManager.h"
+#include "game/screens/BackKey.h"
 #include "framework/platform/CommonPlatInterfaceMgr.h"
 #include "framework/platform/DeviceInfo.h"
 #include "framework/platform/IAAMgr.h"
@@ -62,6 +63,7 @@ void BuildInterface(engine::Scene& scene) {
     engine::GameObject* canvas = engine::CreateUIObject("UIRoot", nullptr);
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<UIMgr>();
+    canvas->AddComponent<BackKey>();
     BuildUI_Loading(canvas);
     BuildUI_Welcome(canvas);
     BuildUI_Heros(canvas);

@@ -1,4 +1,5 @@
 #include "game/screens/UICtrl_BulletComments.h"
+#include "framework/localization/Tr.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) 
     engine::GameObject* copy = engine::Templates::Instantiate(bulletCommentTemplate, bulletCommentContainer);
     if (!copy) return;
     copy->SetActive(true);
-    if (auto* label = copy->GetComponentInChildren<engine::RichText>(true)) label->SetText(commentText);
+    if (auto* label = copy->GetComponentInChildren<engine::RichText>(true)) label->SetText(TrContent(commentText));
 
     // World units here are the camera's: a hundred reference pixels each,
     // heights counted from the middle of the container.

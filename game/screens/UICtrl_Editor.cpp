@@ -1,4 +1,5 @@
 #include "game/screens/UICtrl_Editor.h"
+#include "framework/localization/Tr.h"
 
 #include <any>
 #include <cstdio>
@@ -67,7 +68,7 @@ void UICtrl_Editor::Tipes() {
     if (!heroes) return;
     auto it = heroes->dataDict.find(heroId);
     if (it == heroes->dataDict.end() || it->second.desc.empty()) return;
-    UITipesUrl::ExecUrl(UITipesUrl::TipesUrl("提示", it->second.desc));
+    UITipesUrl::ExecUrl(UITipesUrl::TipesUrl(Tr("UI_Tipes_Tip", "提示"), TrContent(it->second.desc)));
 }
 
 void UICtrl_Editor::OnClickShop() {

@@ -15,6 +15,7 @@ public:
 
     void OnUriOpen(const ParamMap& p) override;
     void Show(bool isShow) override;
+    void OnLanguageChanged() override;
     void OnClickClose();
     void OnEvt(GameMsg*) override {}
 };

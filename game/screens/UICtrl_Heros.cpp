@@ -1,8 +1,10 @@
 #include "game/screens/UICtrl_Heros.h"
+#include "framework/localization/Tr.h"
 
 #include <vector>
 
 #include "framework/bus/EventBus.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
@@ -13,9 +15,7 @@ namespace rf {
 namespace {
 
 void OpenTip(const std::string& title, const std::string& msg) {
-    // Both tips are plain text, so they travel unescaped.
-    if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg));
+    UITipesUrl::ExecUrl(UITipesUrl::TipesUrlEscapedAsNeeded(title, msg));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ Vo_HeroPtr UICtrl_Heros::GetHeroCurrInfo(const HeroDataVoWithRecord& item) const
 void UICtrl_Heros::OnClickHero(engine::GameObject*, const std::string&, const Vo_HeroPtr& hero) {
     if (!hero) return;
     if (hero->debuging) {
-        OpenTip(DevTitle, DevMsg);
+        OpenTip(Tr("UI_Tipes_Developer", DevTitle), Tr("UI_Tipes_DeveloperMsg", DevMsg));
     } else if (hero->status == HeroStatus::Task) {
         EvtParamPtr p = NewEvtParam();
         (*p)["HeroId"] = hero->id;
@@ -69,8 +69,14 @@ void UICtrl_Heros::OnClickHero(engine::GameObject*, const std::string&, const Vo
         else
             engine::Debug::LogWarning("UICtrl_Heros: no game flow to start the visit of " + hero->id);
     } else {
-        OpenTip(LockTitle, LockMsg);
+        OpenTip(Tr("UI_Tipes_HeroLocked", LockTitle), Tr("UI_Tipes_HeroLockedMsg", LockMsg));
     }
+}
+
+void UICtrl_Heros::OnLanguageChanged() {
+    // The rows again, on the items already there: the scroll stays where it is.
+    for (auto& ref : listData)
+        if (auto* item = ref.get()) item->SetData(item->model);
 }
 
 }  // namespace rf

@@ -1,4 +1,5 @@
 #include "game/screens/UICtrl_MailBox.h"
+#include "framework/localization/Tr.h"
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
@@ -24,7 +25,7 @@ void UICtrl_MailBox::SetData(const std::string& id) {
         imgHero->SetSprite(face);
         imgHero->SetEnabled(face != nullptr);
     }
-    if (txtName) txtName->SetText(info->name + kLetterFrom);
+    if (txtName) txtName->SetText(Tr("UI_Sell_LetterFrom", std::string("{0}") + kLetterFrom, {TrContent(info->name)}));
 }
 
 }  // namespace rf

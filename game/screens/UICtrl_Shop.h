@@ -14,6 +14,7 @@ namespace rf {
 class UICtrl_Shop : public UIList<UIVo_Model, UIItem_Model> {
 public:
     void Show(bool isShow) override;
+    void OnLanguageChanged() override;
     // The catalogue price of the part.
     int32_t GetPrice(const std::string& id) const;
     void OnClickClose() { Show(false); }

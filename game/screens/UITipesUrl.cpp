@@ -1,4 +1,5 @@
 #include "game/screens/UITipesUrl.h"
+#include "framework/localization/Tr.h"
 
 #include "framework/bus/EventBus.h"
 #include "framework/ui/URIHelper.h"
@@ -9,8 +10,16 @@ std::string UITipesUrl::TipesUrl(const std::string& title, const std::string& ms
     return "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg;
 }
 
+std::string UITipesUrl::TipesUrlEscapedAsNeeded(const std::string& title, const std::string& msg) {
+    auto part = [](const std::string& t) {
+        return t.find_first_of("&%#?=+") == std::string::npos ? t : URIHelper::EscapeDataString(t);
+    };
+    return TipesUrl(part(title), part(msg));
+}
+
 std::string UITipesUrl::NoGoldUrl() {
-    return TipesUrl(NoGoldTitle, URIHelper::EscapeDataString(NoGoldMsg));
+    return TipesUrl(URIHelper::EscapeDataString(Tr("UI_Tipes_NoGold", NoGoldTitle)),
+                    URIHelper::EscapeDataString(Tr("UI_Tipes_NoGoldMsg", NoGoldMsg)));
 }
 
 void UITipesUrl::ExecUrl(const std::string& uri) {

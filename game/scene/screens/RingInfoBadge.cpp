@@ -23,6 +23,9 @@ UICtrl_RingInfo* BuildRingInfo(engine::GameObject* parent, const std::string& na
     badge->txtLv->SetAutoSize(true);
     badge->txtName = Label(root, "txtName", "", font::Small, color::Text,
                            {{0, 0}, {1, 0}, {0.5f, 1}, {0, 48}, {0, 0}});
+    // Longer names (English ones) shrink to stay under the badge.
+    badge->txtName->SetAutoSizeRange(16, font::Small);
+    badge->txtName->SetAutoSize(true);
     return badge;
 }
 

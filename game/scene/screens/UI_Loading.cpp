@@ -32,8 +32,9 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
 
     auto* box = SkinImage(go, "errorBox", "Panel_Inset", FromTop({540, 1370}, {960, 440}));
     ctrl->errorBox = box->gameObject();
-    Label(box->gameObject(), "txtErrorTitle", "启动失败", font::Heading, color::Slayer,
-          FromTop({480, 70}, {880, 70}));
+    dialogs::Localize(Label(box->gameObject(), "txtErrorTitle", "启动失败", font::Heading, color::Slayer,
+                            FromTop({480, 70}, {880, 70})),
+                      "UI_Loading_ErrorTitle");
     Plain(box->gameObject(), "Rule", FromTop({480, 118}, {880, 3}), Hex(0xff6e60, 0.5f));
     auto* err =
         PlainLabel(box->gameObject(), "txtError", "", font::Small, color::Text,
@@ -41,8 +42,9 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
     err->SetWordWrap(true);
     err->SetOverflow(engine::TextOverflow::Truncate);
     ctrl->txtError = err;
-    Label(box->gameObject(), "txtErrorHint", "请重新启动游戏；问题仍在时，把这段文字告诉我们。", font::Small,
-          color::Muted, FromBottom({480, 50}, {880, 60}));
+    dialogs::Localize(Label(box->gameObject(), "txtErrorHint", "请重新启动游戏；问题仍在时，把这段文字告诉我们。",
+                            font::Small, color::Muted, FromBottom({480, 50}, {880, 60})),
+                      "UI_Loading_ErrorHint");
     box->gameObject()->SetActive(false);
     return go;
 }

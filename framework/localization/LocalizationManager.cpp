@@ -169,10 +169,12 @@ std::string LocalizationManager::Text(const std::string& key, const std::string&
 std::string LocalizationManager::Content(const std::string& text) {
     LocalizationManager* m = Instance();
     if (!m || text.empty()) return text;
-    std::string key = m->KeyOfText(text);
-    if (key.empty()) return text;
     auto it = m->dic.find(m->CurrLanguage);
     if (it == m->dic.end()) return text;
+    // A configuration read without the language step still holds its keys.
+    if (const std::string* own = it->second.Find(text)) return *own;
+    std::string key = m->KeyOfText(text);
+    if (key.empty()) return text;
     // Kept as the configuration holds it (line breaks still written as
     // backslash-n), so the screens treat every language alike.
     const std::string* found = it->second.Find(key);

@@ -44,6 +44,13 @@ float UICtrl_BulletComments::WorldUnit() const {
     return root->scaleFactor() * root->referencePixelsPerUnit;
 }
 
+void UICtrl_BulletComments::OnLanguageChanged() {
+    for (auto& ref : activeComments)
+        if (engine::GameObject* go = ref.get())
+            if (auto* label = go->GetComponentInChildren<engine::RichText>(true))
+                label->SetText(TrContent(label->text()));
+}
+
 void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) {
     if (!bulletCommentContainer || !bulletCommentTemplate) {
         engine::Debug::LogWarning("UICtrl_BulletComments: no container or template for a comment");

@@ -10,15 +10,16 @@ std::string UITipesUrl::TipesUrl(const std::string& title, const std::string& ms
     return "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg;
 }
 
+std::string UITipesUrl::EscapedAsNeeded(const std::string& text) {
+    return text.find_first_of("&#?=+") == std::string::npos ? text : URIHelper::EscapeDataString(text);
+}
+
 std::string UITipesUrl::TipesUrlEscapedAsNeeded(const std::string& title, const std::string& msg) {
-    auto part = [](const std::string& t) {
-        return t.find_first_of("&%#?=+") == std::string::npos ? t : URIHelper::EscapeDataString(t);
-    };
-    return TipesUrl(part(title), part(msg));
+    return TipesUrl(EscapedAsNeeded(title), EscapedAsNeeded(msg));
 }
 
 std::string UITipesUrl::NoGoldUrl() {
-    return TipesUrl(URIHelper::EscapeDataString(Tr("UI_Tipes_NoGold", NoGoldTitle)),
+    return TipesUrl(EscapedAsNeeded(Tr("UI_Tipes_NoGold", NoGoldTitle)),
                     URIHelper::EscapeDataString(Tr("UI_Tipes_NoGoldMsg", NoGoldMsg)));
 }
 

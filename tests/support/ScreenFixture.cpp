@@ -1,5 +1,7 @@
 #include "support/ScreenFixture.h"
 
+#include "support/ContentTexts.h"
+
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -30,6 +32,7 @@ void ScreenFixture::SetUp() {
     engine::Screen::SetSize(540, 960);
     auto cfg = std::make_unique<rf::GameConfig>();
     rf::GameConfigDB(*cfg).LoadByRes("Cfg/{0}", nullptr);
+    PutContentTexts(*cfg);
     rf::GameConfig::SetCurr(std::move(cfg));
     const rf::GameConfig& c = *rf::GameConfig::curr();
     rf::PlayerData::ResetForTests();

@@ -28,6 +28,8 @@ constexpr const char* kStepKeys[] = {"UI_Away_Step1", "UI_Away_Step2", "UI_Away_
 void BuildHelpPanel(UICtrl_Away* ctrl, engine::GameObject* screen) {
     engine::GameObject* panel = Node(screen, "panel_q", Fill());
     ctrl->panel_q = panel;
+    // Over the gold counter, like every other dialog.
+    dialogs::OwnLayer(panel, dialogs::ModalLayer);
     engine::GameObject* window = DialogWindow(panel, kWindow);
     dialogs::Localize(
         Label(window, "txtTitle", "帮助", font::Title, color::Title, FromTop({kMid, 120}, {800, 84})),

@@ -82,7 +82,7 @@ std::string Name(const RingDataDBVo& ring) {
     const RingResCfgVo* look = nullptr;
     for (auto& [type, list] : rings->ringResCfg)
         for (const RingResCfgVo& row : list)
-            if (row.res == ring.ResIconPath) look = &row;
+            if (row.res == ring.ResIconPath || row.res == "T/Ring/" + ring.ResIconPath) look = &row;
     const RingLvCfgVo* level = nullptr;
     for (const RingLvCfgVo& row : rings->ringLvCfg)
         if (row.lv == ring.lv) level = &row;

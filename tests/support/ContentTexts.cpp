@@ -31,12 +31,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-void PutContentTexts(rf::GameConfigBase& cfg, rf::Lang lang) {
+void ReadPackagedTables(rf::LocalizationManager& tables) {
     namespace fs = std::filesystem;
-    // A manager of its own, outside any scene: it reads and substitutes, and
-    // is not the game's Instance.
-    rf::LocalizationManager tables;
-    tables.CurrLanguage = lang;
     fs::path folder = fs::path(RINGFORGE_TEST_ASSETS) / "StreamingAssets" / "Language";
     for (const char* name : {"Cfg.csv", "UI.csv"}) {
         std::ifstream in(folder / name, std::ios::binary);
@@ -44,6 +40,14 @@ void PutContentTexts(rf::GameConfigBase& cfg, rf::Lang lang) {
         ss << in.rdbuf();
         tables.OnLocalizationFileLoaded(Lines(ss.str()));
     }
+}
+
+void PutContentTexts(rf::GameConfigBase& cfg, rf::Lang lang) {
+    // A manager of its own, outside any scene: it reads and substitutes, and
+    // is not the game's Instance.
+    rf::LocalizationManager tables;
+    tables.CurrLanguage = lang;
+    ReadPackagedTables(tables);
     tables.LoadAndSet(cfg);
 }
 

@@ -6,8 +6,15 @@
 #include "framework/data/GameConfigBase.h"
 #include "framework/localization/Lang.h"
 
+namespace rf {
+class LocalizationManager;
+}
+
 namespace rftest {
 
 void PutContentTexts(rf::GameConfigBase& cfg, rf::Lang lang = rf::Lang::Chinese);
+
+// Reads the packaged language tables into a manager at once (no frames).
+void ReadPackagedTables(rf::LocalizationManager& tables);
 
 }  // namespace rftest

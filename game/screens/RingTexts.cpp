@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/localization/LangText.h"
 #include "framework/localization/Tr.h"
 #include "game/services/RingService.h"
 
@@ -76,6 +77,25 @@ std::string AbilitiesIn(const std::string& section) {
 
 }  // namespace
 
+// A content text of the tables in the given language (the text itself when
+// the tables do not know it).
+static std::string ContentIn(LocalizationManager* m, Lang lang, const std::string& text) {
+    if (!m) return text;
+    auto it = m->dic.find(lang);
+    if (it == m->dic.end()) return text;
+    std::string key = m->KeyOfText(text);
+    const std::string* found = it->second.Find(key.empty() ? text : key);
+    return found ? *found : text;
+}
+
+static std::string NameIn(LocalizationManager* m, Lang lang, const std::string& lvName, const std::string& lookName) {
+    std::string format = "{0}{1}";
+    if (m)
+        if (auto it = m->dic.find(lang); it != m->dic.end())
+            if (const std::string* f = it->second.Find("UI_Ring_Name")) format = *f;
+    return LangText::Format(format, {ContentIn(m, lang, lvName), ContentIn(m, lang, lookName)});
+}
+
 std::string Name(const RingDataDBVo& ring) {
     RingService* rings = RingService::Instance;
     if (!rings) return TrContent(ring.name);
@@ -86,9 +106,15 @@ std::string Name(const RingDataDBVo& ring) {
     const RingLvCfgVo* level = nullptr;
     for (const RingLvCfgVo& row : rings->ringLvCfg)
         if (row.lv == ring.lv) level = &row;
-    if (!look) return TrContent(ring.name);
-    std::string lvName = level ? TrContent(level->desc) : rings->GetLvName(ring.lv);
-    return Tr("UI_Ring_Name", "{0}{1}", {lvName, TrContent(look->name)});
+    if (!look || !level) return TrContent(ring.name);
+    // Named again only when the saved name is the one these rows give in
+    // some language; a ring named otherwise keeps its own name.
+    LocalizationManager* m = LocalizationManager::Instance();
+    bool ours = ring.name == level->desc + look->name;
+    if (m)
+        for (auto& [lang, table] : m->dic) ours = ours || ring.name == NameIn(m, lang, level->desc, look->name);
+    if (!ours) return TrContent(ring.name);
+    return m ? NameIn(m, m->CurrLanguage, level->desc, look->name) : ring.name;
 }
 
 std::string Desc(const std::string& savedDesc) {

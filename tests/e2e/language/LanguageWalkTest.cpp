@@ -107,10 +107,12 @@ tap UIItem_Model[1]/btnClick
 frames 10
 dump nogold
 screenshot nogold
-tap UI_Tipes/btnClose
-frames 5
 key Escape
 frames 5
+dump shop_after_tip
+key Escape
+frames 5
+dump editor_after_shop
 drag RongLu_xiaomu/jieshou[0] 0 -3
 frames 5
 dump editor
@@ -188,6 +190,7 @@ const Shown kShown[] = {
     {"locked", "UI_Tipes", ""},                  {"help", "UI_Away", "panel_q"},
     {"mission", "UI_MissionInfo", ""},           {"editor_tip", "UI_Tipes", ""},
     {"shop", "UI_Shop", ""},                     {"nogold", "UI_Tipes", ""},
+    {"shop_after_tip", "UI_Shop", ""},           {"editor_after_shop", "UI_Editor", ""},
     {"editor", "UI_Editor", ""},                 {"banner_start", "UICtlr_BigTipes", ""},
     {"banner_last", "UI_Runing", ""},            {"settlement", "UI_Settlement", ""},
     {"sell", "UI_Sell", "txtSealed"},            {"letter", "UI_Sell", "txtContent"},
@@ -385,6 +388,19 @@ TEST_F(LanguageWalkTest, AChineseSystemSeesTheGamesChineseTexts) {
     EXPECT_EQ(Label("settlement", "mNewRing/txtName").find(' '), std::string::npos);
     EXPECT_NE(Label("settlement", "txtNewRingDesc").find("特殊能力"), std::string::npos);
     ExpectAllEnglish("switched");
+}
+
+TEST_F(LanguageWalkTest, EscapeClosesTheDialogOnTopThenGoesBack) {
+    ASSERT_EQ(Play(kWalk, "C.UTF-8", "walk"), 0) << stderrText;
+    // The tip over the shop went first, the shop next, and the editor stayed.
+    EXPECT_FALSE(Dump("shop_after_tip")["screens"]["UI_Tipes"].get<bool>());
+    EXPECT_TRUE(Dump("shop_after_tip")["screens"]["UI_Shop"].get<bool>());
+    EXPECT_FALSE(Dump("editor_after_shop")["screens"]["UI_Shop"].get<bool>());
+    EXPECT_EQ(Dump("editor_after_shop")["state"], "Editor");
+    // The failed run's settlement went back to the roster by its back button.
+    EXPECT_EQ(Dump("back")["state"], "Hero");
+    EXPECT_EQ(Dump("credits")["state"], "Login");
+    EXPECT_EQ(Dump("greeting")["state"], "Hero") << "the credits closed, the welcome tap went through";
 }
 
 TEST_F(LanguageWalkTest, TheDevelopmentShortcutsSwitchEveryCaption) {

@@ -62,9 +62,11 @@ protected:
         SetBest("aqing", 200);
         rf::RingService& rings = *rf::RingService::Instance;
         rf::HeroService& heroes = *rf::HeroService::Instance;
-        heroes.Ring2Hero("xiaomu", rings.SaveNewRing(120, 0, 0, {"a", 1, "pt_tong", "铜戒"}));
-        heroes.Ring2Hero("aqing", rings.SaveNewRing(210, 0, 0, {"b", 1, "pt_yin", "银戒"}));
-        heroes.Ring2Hero("sangsang", rings.SaveNewRing(150, 30, 0, {"c", 2, "fm_fuwen", "符文戒"}));
+        // Looks of the packaged table, named in the language of the pictures.
+        auto look = [&rings](int32_t group, size_t i) { return rings.ringResCfg.at(group).at(i); };
+        heroes.Ring2Hero("xiaomu", rings.SaveNewRing(120, 0, 0, look(1, 0)));
+        heroes.Ring2Hero("aqing", rings.SaveNewRing(210, 0, 0, look(1, 1)));
+        heroes.Ring2Hero("sangsang", rings.SaveNewRing(150, 30, 0, look(2, 0)));
         SetStoryIdx("xiaomu", 1);
         SetStoryIdx("aqing", 2);
         SetStoryIdx("sangsang", 0);

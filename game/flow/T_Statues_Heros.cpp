@@ -1,7 +1,7 @@
 #include "game/flow/T_Statues_Heros.h"
-#include "framework/localization/Tr.h"
 
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/services/HeroService.h"

@@ -1,5 +1,4 @@
 #include "game/flow/T_Statues_Runing.h"
-#include "framework/localization/Tr.h"
 
 #include <map>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/localization/Tr.h"
 #include "framework/util/ActionRunner.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/flow/T_FsmMgr.h"

@@ -1,5 +1,4 @@
 #include "game/furnace/RongLuCtrl.h"
-#include "framework/localization/Tr.h"
 
 #include <cmath>
 #include <exception>
@@ -17,6 +16,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/ItemID.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "framework/units/UnitContaner.h"
 #include "framework/util/Utils.h"
 #include "game/furnace/AtomCtrl.h"

@@ -10,7 +10,6 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/screens/BackKey.h"
 #include "framework/platform/CommonPlatInterfaceMgr.h"
 #include "framework/platform/DeviceInfo.h"
 #include "framework/platform/IAAMgr.h"
@@ -27,6 +26,7 @@
 #include "game/furnace/GameMgr.h"
 #include "game/scene/boards/FurnaceBoards.h"
 #include "game/scene/screens/Screens.h"
+#include "game/screens/BackKey.h"
 
 namespace rf {
 

@@ -1,10 +1,10 @@
 #include "game/screens/AtomType2Slider.h"
-#include "framework/localization/Tr.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 
 namespace rf {
 

@@ -7,15 +7,15 @@ namespace rf {
 
 const std::vector<std::string>& BackKey::Order() {
     static const std::vector<std::string> order = {
-        "UI_Tipes/btnClose",        // a tip over anything
-        "UICtrl_ItemGet/btnClose",  // the items received
-        "UI_Away/btn_CloseQ",       // the help panel
-        "UI_Welcome/btnClose_Zz",   // the credits
-        "UI_HeroStory/btnClose",    // a hero's stories
-        "UI_Shop/btnClose",         // the shop over the editor
-        "UI_MissionInfo/btnCannel", // "not now" on a request
-        "UI_Editor/btnCannel",      // back from the furnace
-        "UI_Settlement/btnGG",      // back to the heroes after a failed run
+        "UI_Tipes/btnClose",         // a tip over anything
+        "UICtrl_ItemGet/btnClose",   // the items received
+        "UI_Away/btn_CloseQ",        // the help panel
+        "UI_Welcome/btnClose_Zz",    // the credits
+        "UI_HeroStory/btnClose",     // a hero's stories
+        "UI_Shop/btnClose",          // the shop over the editor
+        "UI_MissionInfo/btnCannel",  // "not now" on a request
+        "UI_Editor/btnCannel",       // back from the furnace
+        "UI_Settlement/btnGG",       // back to the heroes after a failed run
     };
     return order;
 }

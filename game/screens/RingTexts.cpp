@@ -88,7 +88,8 @@ static std::string ContentIn(LocalizationManager* m, Lang lang, const std::strin
     return found ? *found : text;
 }
 
-static std::string NameIn(LocalizationManager* m, Lang lang, const std::string& lvName, const std::string& lookName) {
+static std::string NameIn(LocalizationManager* m, Lang lang, const std::string& lvName,
+                          const std::string& lookName) {
     std::string format = "{0}{1}";
     if (m)
         if (auto it = m->dic.find(lang); it != m->dic.end())
@@ -112,7 +113,8 @@ std::string Name(const RingDataDBVo& ring) {
     LocalizationManager* m = LocalizationManager::Instance();
     bool ours = ring.name == level->desc + look->name;
     if (m)
-        for (auto& [lang, table] : m->dic) ours = ours || ring.name == NameIn(m, lang, level->desc, look->name);
+        for (auto& [lang, table] : m->dic)
+            ours = ours || ring.name == NameIn(m, lang, level->desc, look->name);
     if (!ours) return TrContent(ring.name);
     return m ? NameIn(m, m->CurrLanguage, level->desc, look->name) : ring.name;
 }
@@ -142,8 +144,8 @@ std::string Desc(const std::string& savedDesc) {
     const std::string between = std::string(kClose) + "\n" + kYellow;
     size_t mid = tail.find(between);
     if (tail.rfind(kYellow, 0) != 0 || mid == std::string::npos) return out + TrContent(tail);
-    std::string seal = tail.substr(std::char_traits<char>::length(kYellow),
-                                   mid - std::char_traits<char>::length(kYellow));
+    std::string seal =
+        tail.substr(std::char_traits<char>::length(kYellow), mid - std::char_traits<char>::length(kYellow));
     std::string rest = tail.substr(mid + between.size());
     if (rest.size() >= std::char_traits<char>::length(kClose) &&
         rest.compare(rest.size() - std::char_traits<char>::length(kClose), std::string::npos, kClose) == 0)

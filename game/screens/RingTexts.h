@@ -16,6 +16,8 @@ std::string Name(const RingDataDBVo& ring);
 // The description in the current language; a description that does not read
 // as one the game writes is shown as saved.
 std::string Desc(const std::string& savedDesc);
-inline std::string Desc(const RingDataDBVo& ring) { return Desc(ring.ringDesc); }
+inline std::string Desc(const RingDataDBVo& ring) {
+    return Desc(ring.ringDesc);
+}
 
 }  // namespace rf::RingTexts

@@ -1,5 +1,4 @@
 #include "game/screens/UICtrl_BulletComments.h"
-#include "framework/localization/Tr.h"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"
+#include "framework/localization/Tr.h"
 #include "game/services/BCommitService.h"
 
 namespace rf {

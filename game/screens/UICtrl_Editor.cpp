@@ -1,5 +1,4 @@
 #include "game/screens/UICtrl_Editor.h"
-#include "framework/localization/Tr.h"
 
 #include <any>
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/FsmEnums.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/GameCfgVo.h"

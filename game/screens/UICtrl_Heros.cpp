@@ -1,9 +1,9 @@
 #include "game/screens/UICtrl_Heros.h"
-#include "framework/localization/Tr.h"
 
 #include <vector>
 
 #include "framework/bus/EventBus.h"
+#include "framework/localization/Tr.h"
 #include "game/screens/UITipesUrl.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/services/FuBenService.h"

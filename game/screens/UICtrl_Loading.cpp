@@ -1,8 +1,8 @@
 #include "game/screens/UICtrl_Loading.h"
-#include "framework/localization/LocalizationManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/LocalizationManager.h"
 
 namespace rf {
 

@@ -1,9 +1,9 @@
 #include "game/screens/UICtrl_MailBox.h"
-#include "framework/localization/Tr.h"
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 #include "game/scene/ScreenKit.h"
 #include "game/services/HeroService.h"
 

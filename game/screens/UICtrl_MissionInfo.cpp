@@ -1,5 +1,4 @@
 #include "game/screens/UICtrl_MissionInfo.h"
-#include "framework/localization/Tr.h"
 
 #include <limits>
 
@@ -8,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/GameCfgVo.h"
 #include "game/scene/ScreenKit.h"

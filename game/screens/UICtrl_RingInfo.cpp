@@ -1,10 +1,10 @@
 #include "game/screens/UICtrl_RingInfo.h"
-#include "game/screens/RingTexts.h"
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/scene/ScreenKit.h"
+#include "game/screens/RingTexts.h"
 #include "game/services/RingService.h"
 
 namespace rf {

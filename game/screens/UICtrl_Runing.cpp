@@ -1,5 +1,4 @@
 #include "game/screens/UICtrl_Runing.h"
-#include "framework/localization/Tr.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"

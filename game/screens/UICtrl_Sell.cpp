@@ -1,5 +1,4 @@
 #include "game/screens/UICtrl_Sell.h"
-#include "framework/localization/Tr.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -7,6 +6,7 @@
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/GameCfgVo.h"
 #include "game/presentation/HideOnSeconds.h"

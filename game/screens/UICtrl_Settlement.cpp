@@ -1,5 +1,4 @@
 #include "game/screens/UICtrl_Settlement.h"
-#include "game/screens/RingTexts.h"
 #include "framework/localization/Tr.h"
 
 #include <cmath>
@@ -19,6 +18,7 @@
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/screens/RingTexts.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"

@@ -1,8 +1,8 @@
 #include "game/screens/UICtrl_Tipes.h"
-#include "framework/localization/Tr.h"
 
 #include "engine/core/Debug.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
 
 namespace rf {

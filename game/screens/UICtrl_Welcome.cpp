@@ -1,9 +1,9 @@
 #include "game/screens/UICtrl_Welcome.h"
-#include "game/screens/UITipesUrl.h"
 #include "framework/localization/Tr.h"
 
 #include "framework/bus/EventBus.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/services/OnceService.h"
 
 namespace rf {

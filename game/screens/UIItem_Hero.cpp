@@ -1,5 +1,4 @@
 #include "game/screens/UIItem_Hero.h"
-#include "framework/localization/Tr.h"
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "game/scene/ScreenKit.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"

@@ -1,8 +1,8 @@
 #include "game/screens/UIItem_HeroStory.h"
-#include "framework/localization/Tr.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 
 namespace rf {
 

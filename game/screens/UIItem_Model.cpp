@@ -1,11 +1,11 @@
 #include "game/screens/UIItem_Model.h"
-#include "framework/localization/Tr.h"
 
 #include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 #include "game/scene/ScreenKit.h"
 
 namespace rf {

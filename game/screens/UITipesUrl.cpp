@@ -1,7 +1,7 @@
 #include "game/screens/UITipesUrl.h"
-#include "framework/localization/Tr.h"
 
 #include "framework/bus/EventBus.h"
+#include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
 
 namespace rf {

@@ -184,18 +184,30 @@ struct Shown {
     const char* inside;
 };
 const Shown kShown[] = {
-    {"consent", "", "UICtrl_PP/dialog"},        {"welcome_tip", "UI_Tipes", ""},
-    {"welcome", "UI_Welcome", ""},               {"credits", "UI_Welcome", "panel_zz"},
-    {"greeting", "UI_Tipes", ""},                {"roster", "UI_Heros", ""},
-    {"locked", "UI_Tipes", ""},                  {"help", "UI_Away", "panel_q"},
-    {"mission", "UI_MissionInfo", ""},           {"editor_tip", "UI_Tipes", ""},
-    {"shop", "UI_Shop", ""},                     {"nogold", "UI_Tipes", ""},
-    {"shop_after_tip", "UI_Shop", ""},           {"editor_after_shop", "UI_Editor", ""},
-    {"editor", "UI_Editor", ""},                 {"banner_start", "UICtlr_BigTipes", ""},
-    {"banner_last", "UI_Runing", ""},            {"settlement", "UI_Settlement", ""},
-    {"sell", "UI_Sell", "txtSealed"},            {"letter", "UI_Sell", "txtContent"},
-    {"story_grew", "UICtlr_BigTipes", ""},       {"story", "UI_HeroStory", "UIItem_HeroStory"},
-    {"fail", "UI_Settlement", "panel_Tipes"},    {"back", "UI_Heros", ""},
+    {"consent", "", "UICtrl_PP/dialog"},
+    {"welcome_tip", "UI_Tipes", ""},
+    {"welcome", "UI_Welcome", ""},
+    {"credits", "UI_Welcome", "panel_zz"},
+    {"greeting", "UI_Tipes", ""},
+    {"roster", "UI_Heros", ""},
+    {"locked", "UI_Tipes", ""},
+    {"help", "UI_Away", "panel_q"},
+    {"mission", "UI_MissionInfo", ""},
+    {"editor_tip", "UI_Tipes", ""},
+    {"shop", "UI_Shop", ""},
+    {"nogold", "UI_Tipes", ""},
+    {"shop_after_tip", "UI_Shop", ""},
+    {"editor_after_shop", "UI_Editor", ""},
+    {"editor", "UI_Editor", ""},
+    {"banner_start", "UICtlr_BigTipes", ""},
+    {"banner_last", "UI_Runing", ""},
+    {"settlement", "UI_Settlement", ""},
+    {"sell", "UI_Sell", "txtSealed"},
+    {"letter", "UI_Sell", "txtContent"},
+    {"story_grew", "UICtlr_BigTipes", ""},
+    {"story", "UI_HeroStory", "UIItem_HeroStory"},
+    {"fail", "UI_Settlement", "panel_Tipes"},
+    {"back", "UI_Heros", ""},
 };
 
 // A second start on the same save, up to the roster.
@@ -216,7 +228,8 @@ bool HasChinese(const std::string& s) {
         auto c0 = static_cast<unsigned char>(s[i]);
         auto c1 = static_cast<unsigned char>(s[i + 1]);
         if (c0 >= 0xE3 && c0 <= 0xE9) {
-            unsigned cp = ((c0 & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+            unsigned cp =
+                ((c0 & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (static_cast<unsigned char>(s[i + 2]) & 0x3F);
             if ((cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0x3000 && cp <= 0x303F)) return true;
         }
         if (c0 == 0xEF && (c1 == 0xBC || c1 == 0xBD)) return true;  // full-width signs
@@ -276,7 +289,8 @@ protected:
     // The text of the one shown label whose path ends in suffix ("" when none).
     std::string Label(const std::string& dump, const std::string& suffix) {
         for (auto& [path, text] : Labels(dump))
-            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return text;
         return "";
     }
@@ -292,11 +306,14 @@ protected:
     void ExpectShown(const Shown& s) {
         json d = Dump(s.dump);
         ASSERT_TRUE(d.contains("labels")) << s.dump << " was not taken";
-        if (*s.screen) EXPECT_TRUE(d["screens"].value(s.screen, false)) << s.dump << " does not show " << s.screen;
-        if (*s.inside) EXPECT_NE(d["labels"].dump().find(s.inside), std::string::npos) << s.dump << ": " << s.inside;
+        if (*s.screen)
+            EXPECT_TRUE(d["screens"].value(s.screen, false)) << s.dump << " does not show " << s.screen;
+        if (*s.inside)
+            EXPECT_NE(d["labels"].dump().find(s.inside), std::string::npos) << s.dump << ": " << s.inside;
     }
     void ExpectNoRawKey(const std::string& dump) {
-        for (auto& [path, text] : Labels(dump)) EXPECT_FALSE(HasRawKey(text)) << dump << ": " << path << " = " << text;
+        for (auto& [path, text] : Labels(dump))
+            EXPECT_FALSE(HasRawKey(text)) << dump << ": " << path << " = " << text;
     }
 
     fs::path dir;
@@ -366,7 +383,8 @@ TEST_F(LanguageWalkTest, AChineseSystemSeesTheGamesChineseTexts) {
         {"mission", "txtHeroName", "小木"},
         {"mission", "txtRingRequestDesc", "魔光含量> <color=yellow>25</color>\n"},
         {"editor_tip", "UI_Tipes/Panel/txtTitle", "提示"},
-        {"editor_tip", "UI_Tipes/Panel/txtContent", "刚从剑术学堂毕业的见习剑士。剑还没拔熟练，先想要一枚戒指。"},
+        {"editor_tip", "UI_Tipes/Panel/txtContent",
+         "刚从剑术学堂毕业的见习剑士。剑还没拔熟练，先想要一枚戒指。"},
         {"shop", "UI_Shop/Panel/txtTitle", "魔块商店"},
         {"nogold", "UI_Tipes/Panel/txtTitle", "金币不够"},
         {"banner_start", "bigTipes/txtTitle", "熔炼开始！"},
@@ -384,7 +402,8 @@ TEST_F(LanguageWalkTest, AChineseSystemSeesTheGamesChineseTexts) {
         {"switched", "UI_Heros/Banner/txtTitle", "Heroes"},
     };
     for (const Expected& e : expected) EXPECT_EQ(Label(e.dump, e.label), e.text) << e.dump << ": " << e.label;
-    EXPECT_EQ(Label("settlement", "txtTitle_Normal").rfind("普通(", 0), 0u) << Label("settlement", "txtTitle_Normal");
+    EXPECT_EQ(Label("settlement", "txtTitle_Normal").rfind("普通(", 0), 0u)
+        << Label("settlement", "txtTitle_Normal");
     EXPECT_EQ(Label("settlement", "mNewRing/txtName").find(' '), std::string::npos);
     EXPECT_NE(Label("settlement", "txtNewRingDesc").find("特殊能力"), std::string::npos);
     ExpectAllEnglish("switched");
@@ -433,7 +452,9 @@ quit
 }
 
 TEST_F(LanguageWalkTest, TheLoadingErrorSpeaksEnglishToo) {
-    ASSERT_EQ(Play("frames 10\ntap UICtrl_PP/btnOK\nuntil-state Login 10\nseconds 3\nquit\n", "C.UTF-8", "first"), 0)
+    ASSERT_EQ(
+        Play("frames 10\ntap UICtrl_PP/btnOK\nuntil-state Login 10\nseconds 3\nquit\n", "C.UTF-8", "first"),
+        0)
         << stderrText;
     ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
     std::string key = rf::PlayerDB::DataKey("PlayerData", "GameSave");
@@ -442,8 +463,8 @@ TEST_F(LanguageWalkTest, TheLoadingErrorSpeaksEnglishToo) {
     engine::PlayerPrefs::SetString(key, rec.dump());
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
-    ASSERT_EQ(Play("frames 2\nuntil-state Login 10\nseconds 3\ndump stuck\nscreenshot stuck\nquit\n", "C.UTF-8",
-                   "second"),
+    ASSERT_EQ(Play("frames 2\nuntil-state Login 10\nseconds 3\ndump stuck\nscreenshot stuck\nquit\n",
+                   "C.UTF-8", "second"),
               0)
         << stderrText;
     json stuck = Dump("stuck");

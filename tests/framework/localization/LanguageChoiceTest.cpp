@@ -80,7 +80,8 @@ TEST_F(LanguageChoiceTest, ABadOrUnsupportedChoiceIsIgnored) {
     EXPECT_TRUE(log.Contains("Klingon"));
     mgr->ChooseLanguage(Lang::French);
     EXPECT_EQ(mgr->CurrLanguage, Lang::Chinese);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(rf::LocalizationManager::ChoiceKey), "Klingon") << "nothing stored";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(rf::LocalizationManager::ChoiceKey), "Klingon")
+        << "nothing stored";
 }
 
 TEST_F(LanguageChoiceTest, TheShortcutsSwitchOnlyInTheEditor) {
@@ -88,7 +89,8 @@ TEST_F(LanguageChoiceTest, TheShortcutsSwitchOnlyInTheEditor) {
         engine::RuntimePlatform platform;
         bool switches;
     };
-    for (Case c : {Case{engine::RuntimePlatform::LinuxPlayer, false}, Case{engine::RuntimePlatform::LinuxEditor, true}}) {
+    for (Case c : {Case{engine::RuntimePlatform::LinuxPlayer, false},
+                   Case{engine::RuntimePlatform::LinuxEditor, true}}) {
         engine::Application::SetPlatform(c.platform);
         loadedCalls = 0;
         mgr = nullptr;

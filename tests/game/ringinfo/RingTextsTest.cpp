@@ -20,17 +20,19 @@ protected:
 // As an earlier build saved it: three attributes, then a seal ability and a
 // slayer one in their yellow lines.
 const char* kOldDesc =
-    "- 力量 <color=green>+3</color>\n- 智力 <color=green>+12</color>\n- 运势 <color=green>+1</color>\n特殊能力\n"
+    "- 力量 <color=green>+3</color>\n- 智力 <color=green>+12</color>\n- 运势 "
+    "<color=green>+1</color>\n特殊能力\n"
     "<color=yellow>【镇魂】低阶亡灵靠近时会自己躺回坟里。【静音】让爱唱歌的幽灵暂时闭嘴。</color>\n"
     "<color=yellow>【龙语入门】能听懂龙在骂什么。</color>";
 
 TEST_F(RingTextsTest, AnOldDescriptionReadsInEnglishAndStaysAsSavedInChinese) {
     std::string en = rf::RingTexts::Desc(kOldDesc);
-    EXPECT_EQ(en,
-              "- Strength <color=green>+3</color>\n- Intellect <color=green>+12</color>\n- Luck "
-              "<color=green>+1</color>\nSpecial abilities\n<color=yellow>[Rest] Low undead that come near lie "
-              "back down in their graves. [Hush] Makes singing ghosts keep quiet for a while.</color>\n"
-              "<color=yellow>[Dragon talk] Understands what the dragon is swearing about.</color>");
+    EXPECT_EQ(
+        en,
+        "- Strength <color=green>+3</color>\n- Intellect <color=green>+12</color>\n- Luck "
+        "<color=green>+1</color>\nSpecial abilities\n<color=yellow>[Rest] Low undead that come near lie "
+        "back down in their graves. [Hush] Makes singing ghosts keep quiet for a while.</color>\n"
+        "<color=yellow>[Dragon talk] Understands what the dragon is swearing about.</color>");
     Speak(rf::Lang::Chinese);
     EXPECT_EQ(rf::RingTexts::Desc(kOldDesc), kOldDesc);
 }

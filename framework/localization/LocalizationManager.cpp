@@ -275,6 +275,7 @@ engine::Routine LocalizationManager::GetTextData(std::function<void()> onLoadedE
     }
 
     co_await engine::NextFrame{};
+    loaded_ = true;
     if (onLoadedEvt) onLoadedEvt();
 }
 
@@ -363,7 +364,9 @@ std::string LocalizationManager::TryGetValue(const std::string& key) const {
 }
 
 void LocalizationManager::Warning(const std::string& key, const std::string& defValue, Lang lang) const {
-    if (!Utils::isEditor()) return;
+    // While the tables are still being read every key is missing; only a key
+    // missing afterwards is worth a warning.
+    if (!Utils::isEditor() || !loaded_) return;
     engine::Debug::LogWarning("GetValue(noKey): key=" + key + " v=" + defValue + "(" +
                               engine::EnumName(lang) + ")");
 }

@@ -113,6 +113,7 @@ private:
     std::unordered_map<std::string, std::string> keyOfText_;
     // Every text as GetValue hands it out, back to its key.
     std::unordered_map<std::string, std::string> keyOfShownText_;
+    bool loaded_ = false;  // the loading routine has ended
 };
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 // The loading screen: shown from the first frame, over everything, until the
 // save and the content have loaded. A glowing ring and the loading line; an
 // error box under them stays hidden until start-up stops on an error.
+#include "framework/localization/LocalTextImm.h"
 #include "game/presentation/Anim_Heart.h"
 #include "game/scene/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
@@ -27,6 +28,13 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
     beat->intervalDuration = 0.8f;
     auto* hint =
         Label(go, "txtLoading", "加载中……", font::Title, color::Title, FromTop({540, 1010}, {900, 100}));
+    // Shown before the language tables are in: the device's language picks
+    // the first words, the table's text follows once it is read.
+    auto* first = hint->gameObject()->AddComponent<LocalTextImm>();
+    first->defLangCfg = {Lang::English, "Loading...", nullptr};
+    first->cfgs = {{Lang::Chinese, "加载中……", nullptr},
+                   {Lang::ChineseSimplified, "加载中……", nullptr},
+                   {Lang::ChineseTraditional, "加载中……", nullptr}};
     dialogs::Localize(hint, "UI_Loading_Text");
     ctrl->loadingHint = hint->gameObject();
 

@@ -463,10 +463,14 @@ TEST_F(LanguageWalkTest, TheLoadingErrorSpeaksEnglishToo) {
     engine::PlayerPrefs::SetString(key, rec.dump());
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
-    ASSERT_EQ(Play("frames 2\nuntil-state Login 10\nseconds 3\ndump stuck\nscreenshot stuck\nquit\n",
+    ASSERT_EQ(Play("frames 1\ndump early\nframes 1\nuntil-state Login 10\nseconds 3\ndump stuck\n"
+                   "screenshot stuck\nquit\n",
                    "C.UTF-8", "second"),
               0)
         << stderrText;
+    // Before the tables are in, the loading screen already speaks the system's language.
+    ASSERT_TRUE(Dump("early")["screens"]["UI_Loading"].get<bool>());
+    EXPECT_EQ(Label("early", "txtLoading"), "Loading...");
     json stuck = Dump("stuck");
     ASSERT_TRUE(stuck["screens"]["UI_Loading"].get<bool>());
     ExpectAllEnglish("stuck");

@@ -221,5 +221,19 @@ TEST_F(LocalizationTest, ATextWithControlCharactersIsRefusedTheOthersLoad) {
     EXPECT_EQ(mgr->GetValue("UI_Esc", "默认"), "默认") << "a refused text falls back like a missing one";
 }
 
+TEST_F(LocalizationTest, AMissingKeyIsReportedOnlyOnceTheTablesAreIn) {
+    Write("Language/T.csv", Crlf({"key,note,Chinese,English", "UI_A,,甲,A"}));
+    WriteList({"Language/T.csv"});
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+    rftest::LogCapture log;
+    MakeManager();
+    mgr->Init([this] { ++loadedCalls; });
+    EXPECT_EQ(mgr->GetValue("UI_A", "甲"), "甲");
+    EXPECT_FALSE(log.Contains("GetValue(noKey)")) << "a screen shown while the tables are read is no fault";
+    ASSERT_TRUE(RunUntilLoaded());
+    mgr->GetValue("UI_Gone", "无");
+    EXPECT_TRUE(log.Contains("GetValue(noKey): key=UI_Gone"));
+}
+
 }  // namespace
 }  // namespace loctest

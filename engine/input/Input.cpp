@@ -34,6 +34,12 @@ bool ValidButton(int b) {
     return b >= 0 && b < Input::kButtons;
 }
 
+// SDL's key code for a key name, case ignored; SDLK_UNKNOWN when there is none.
+SDL_Keycode KeyCode(std::string_view name) {
+    if (name.empty()) return SDLK_UNKNOWN;
+    return SDL_GetKeyFromName(std::string(name).c_str());
+}
+
 }  // namespace
 
 ViewportMapping ViewportMapping::Letterbox(int windowW, int windowH, int logicalW, int logicalH) {
@@ -77,6 +83,64 @@ bool Input::GetMouseButton(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && up_[button];
+}
+
+const Input::KeyState* Input::FindKey(std::string_view name) {
+    SDL_Keycode code = KeyCode(name);
+    if (code == SDLK_UNKNOWN) return nullptr;
+    for (const KeyState& k : keys_)
+        if (k.code == code) return &k;
+    return nullptr;
+}
+
+bool Input::GetKeyDown(std::string_view name) {
+    const KeyState* k = FindKey(name);
+    return k && k->down;
+}
+bool Input::GetKey(std::string_view name) {
+    const KeyState* k = FindKey(name);
+    return k && k->held;
+}
+bool Input::GetKeyUp(std::string_view name) {
+    const KeyState* k = FindKey(name);
+    return k && k->up;
+}
+
+std::string Input::KeyName(std::string_view name) {
+    SDL_Keycode code = KeyCode(name);
+    return code == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(code));
+}
+
+void Input::InjectKeyDown(std::string_view name) {
+    if (SDL_Keycode code = KeyCode(name); code != SDLK_UNKNOWN) pending_.push_back({Kind::KeyDown, code, {}});
+}
+void Input::InjectKeyUp(std::string_view name) {
+    if (SDL_Keycode code = KeyCode(name); code != SDLK_UNKNOWN) pending_.push_back({Kind::KeyUp, code, {}});
+}
+
+void Input::KeyPress(int64_t code) {
+    for (KeyState& k : keys_)
+        if (k.code == code) {
+            // Key repeat sends more presses of a held key: they are no new press.
+            if (k.held && !k.upPending) return;
+            k.held = k.down = true;
+            k.upPending = false;
+            return;
+        }
+    keys_.push_back({code, true, true, false, false});
+}
+
+void Input::KeyRelease(int64_t code) {
+    for (KeyState& k : keys_)
+        if (k.code == code && k.held) {
+            if (k.down) {
+                k.upPending = true;
+            } else {
+                k.held = false;
+                k.up = true;
+            }
+            return;
+        }
 }
 
 Touch Input::GetTouch(int index) {
@@ -131,6 +195,15 @@ void Input::BeginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
     scroll_ = {0, 0};
+    for (KeyState& k : keys_) {
+        k.down = false;
+        k.up = false;
+        if (k.upPending) {
+            k.upPending = false;
+            k.held = false;
+            k.up = true;
+        }
+    }
     for (size_t i = touches_.size(); i-- > 0;) {
         if (touches_[i].phase == TouchPhase::Ended) {
             touches_.erase(touches_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -174,6 +247,12 @@ void Input::Apply(const Pending& e) {
             break;
         case Kind::Wheel:
             scroll_ += e.pos;
+            break;
+        case Kind::KeyDown:
+            KeyPress(e.key);
+            break;
+        case Kind::KeyUp:
+            KeyRelease(e.key);
             break;
     }
 }
@@ -273,6 +352,12 @@ void Input::ProcessEvent(const void* sdlEvent) {
         case SDL_FINGERUP:
             TouchEnd(ev.tfinger.fingerId, fingerPos(ev.tfinger.x, ev.tfinger.y));
             break;
+        case SDL_KEYDOWN:
+            if (!ev.key.repeat) KeyPress(ev.key.keysym.sym);
+            break;
+        case SDL_KEYUP:
+            KeyRelease(ev.key.keysym.sym);
+            break;
         default:
             break;
     }
@@ -287,6 +372,7 @@ void Input::Reset() {
     touches_.clear();
     fingers_.clear();
     pending_.clear();
+    keys_.clear();
     mapping_.reset();
     mousePresent_.reset();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pointer: mouse and touches, read by the game each frame. Positions are
+// The pointer (mouse and touches) and the keyboard, read by the game each frame. Positions are
 // screen pixels of the game's logical surface with the origin at the bottom
 // left, as the cameras use them. "Down" and "Up" hold for the one frame in
 // which the press or release arrived.
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,6 +54,15 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches() { return touches_; }
 
+    // Keys, by their SDL key names ("Escape", "C", "Return", "Left"), case
+    // ignored: went down in this frame, held, went up in this frame. An
+    // unknown name is never down.
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKey(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
+    // The key's canonical SDL name ("escape" -> "Escape"), empty when SDL knows no such key.
+    static std::string KeyName(std::string_view name);
+
     // A mouse is there (not on phones unless told otherwise).
     static bool mousePresent();
     static void SetMousePresent(std::optional<bool> present) { mousePresent_ = present; }
@@ -78,6 +89,10 @@ public:
     static void InjectTouchBegin(int finger, float x, float y);
     static void InjectTouchMove(int finger, float x, float y);
     static void InjectTouchEnd(int finger, float x, float y);
+    // Keys by name; a press and release queued for the same frame show the
+    // press in that frame and the release in the next.
+    static void InjectKeyDown(std::string_view name);
+    static void InjectKeyUp(std::string_view name);
 
     // Driven by the main loop: BeginFrame before the frame's events.
     static void BeginFrame();
@@ -88,12 +103,20 @@ public:
     static constexpr int kButtons = 5;
 
 private:
-    enum class Kind { Move, Down, Up, TouchBegin, TouchMove, TouchEnd, Wheel };
+    enum class Kind { Move, Down, Up, TouchBegin, TouchMove, TouchEnd, Wheel, KeyDown, KeyUp };
     struct Pending {
         Kind kind;
-        int64_t key;  // button, or the finger's outside name
+        int64_t key;  // button, the finger's outside name, or the key code
         glm::vec2 pos;
     };
+    struct KeyState {
+        int64_t code = 0;
+        bool held = false, down = false, up = false;
+        bool upPending = false;  // released in the frame it went down: up next frame
+    };
+    static void KeyPress(int64_t code);
+    static void KeyRelease(int64_t code);
+    static const KeyState* FindKey(std::string_view name);
     struct Finger {
         int64_t key = 0;
         bool endPending = false;  // lifted in the frame it began: ends next frame
@@ -114,6 +137,7 @@ private:
     static inline std::vector<Touch> touches_;
     static inline std::vector<Finger> fingers_;  // parallel to touches_
     static inline std::vector<Pending> pending_;
+    static inline std::vector<KeyState> keys_;
     static inline std::optional<ViewportMapping> mapping_;
     static inline std::optional<bool> mousePresent_;
 };

@@ -7,7 +7,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/EnumNames.h"
+#include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "framework/bus/EventBus.h"
 #include "framework/data/CsvHelper.h"
 #include "framework/data/GameConfigBase.h"
@@ -75,6 +77,29 @@ std::vector<std::string> SplitKeepEmpty(std::string_view text, char sep) {
     }
 }
 
+// A table's lines, whatever ends them: CR LF, LF alone or CR alone (tables
+// saved on any system load the same). Empty pieces are kept.
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        out.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    out.emplace_back(text.substr(start));
+    return out;
+}
+
+// A control character other than the line breaks of the table itself (a tab,
+// an escape, a stray NUL) would show as a box or move the caption about.
+bool HasControlCharacter(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 // A header cell names a language by its member name, exactly.
 bool LangByName(std::string_view name, Lang& out) {
     for (auto& [lang, n] : engine::EnumTable<Lang>::Members())
@@ -98,6 +123,79 @@ void LocalizationManager::Awake() {
     // In the editor the language set on the scene object is kept, so a
     // developer can try another one without changing the machine's.
     if (!Utils::isEditor()) CurrLanguage = device;
+    // A language the player chose once wins over the system's, also in the editor.
+    if (engine::PlayerPrefs::isOpen() && engine::PlayerPrefs::HasKey(ChoiceKey)) {
+        Lang chosen{};
+        std::string name = engine::PlayerPrefs::GetString(ChoiceKey, "");
+        if (LangByName(name, chosen) && AssertHasLang(chosen, SystemLanguages)) {
+            CurrLanguage = chosen;
+            playerChoice = chosen;
+        } else {
+            engine::Debug::LogWarning("保存的语言选择无效，按系统语言: " + name);
+        }
+    }
+}
+
+void LocalizationManager::Update() {
+    if (!isUse || !Utils::isEditor()) return;
+    if (engine::Input::GetKeyDown("C")) ChooseLanguage(Lang::Chinese, false);
+    if (engine::Input::GetKeyDown("E")) ChooseLanguage(Lang::English, false);
+}
+
+void LocalizationManager::ChooseLanguage(Lang lang, bool remember) {
+    if (!isUse) return;
+    if (!AssertHasLang(lang, SystemLanguages)) {
+        engine::Debug::LogWarning("不支持语言：" + engine::EnumName(lang));
+        return;
+    }
+    playerChoice = lang;
+    if (remember && engine::PlayerPrefs::isOpen()) {
+        engine::PlayerPrefs::SetString(ChoiceKey, engine::EnumName(lang));
+        engine::PlayerPrefs::Save();
+    }
+    SetLanguage(lang);
+}
+
+std::string LocalizationManager::Text(const std::string& key, const std::string& zh) {
+    LocalizationManager* m = Instance();
+    return m ? m->GetValue(key, zh) : LangText::ExpandLineBreaks(zh);
+}
+
+std::string LocalizationManager::Text(const std::string& key, const std::string& zh,
+                                      const std::vector<std::string>& args) {
+    return LangText::Format(Text(key, zh), args);
+}
+
+std::string LocalizationManager::Content(const std::string& text) {
+    LocalizationManager* m = Instance();
+    if (!m || text.empty()) return text;
+    auto it = m->dic.find(m->CurrLanguage);
+    if (it == m->dic.end()) return text;
+    // A configuration read without the language step still holds its keys.
+    if (const std::string* own = it->second.Find(text)) return *own;
+    std::string key = m->KeyOfText(text);
+    if (key.empty()) return text;
+    // Kept as the configuration holds it (line breaks still written as
+    // backslash-n), so the screens treat every language alike.
+    const std::string* found = it->second.Find(key);
+    return found ? *found : text;
+}
+
+std::string LocalizationManager::Retranslate(const std::string& text) {
+    LocalizationManager* m = Instance();
+    if (!m || text.empty()) return text;
+    std::string key = m->KeyOfText(text);
+    if (key.empty()) {
+        auto it = m->keyOfShownText_.find(text);
+        if (it == m->keyOfShownText_.end()) return text;
+        key = it->second;
+    }
+    return m->GetValue(key, text);
+}
+
+std::string LocalizationManager::KeyOfText(const std::string& text) const {
+    auto it = keyOfText_.find(text);
+    return it == keyOfText_.end() ? std::string() : it->second;
 }
 
 void LocalizationManager::OnDestroy() {
@@ -119,8 +217,10 @@ void LocalizationManager::SetLanguage() {
 void LocalizationManager::SetLanguage(Lang targetLang) {
     if (!isUse) return;
     std::string region = PlatformFuncs::GetRegionFromP("IO");
-    // Mainland devices always get Chinese, whatever they ask for.
-    if (targetLang == Lang::ChineseSimplified || region == "CN") targetLang = Lang::Chinese;
+    // Mainland devices always get Chinese, whatever they ask for, unless the
+    // player picked a language with the language button.
+    bool chosen = playerChoice && *playerChoice == targetLang;
+    if (targetLang == Lang::ChineseSimplified || (region == "CN" && !chosen)) targetLang = Lang::Chinese;
     if (!AssertHasLang(targetLang, SystemLanguages)) {
         engine::Debug::LogWarning("不支持语言：" + engine::EnumName(targetLang) + "并设置为：" +
                                   engine::EnumName(DefaultLanguage));
@@ -160,13 +260,22 @@ engine::Routine LocalizationManager::GetTextData(std::function<void()> onLoadedE
         auto table = StartRequest(LangText::Trimmed(uri));
         do co_await engine::NextFrame{};
         while (!table->isDone());
-        if (Succeeded(*table))
-            OnLocalizationFileLoaded(SplitKeepEmpty(table->text(), '\r'));
-        else
+        if (Succeeded(*table)) {
+            std::vector<std::string> lines = SplitLines(table->text());
+            size_t filled = 0;
+            for (const std::string& l : lines)
+                if (!LangText::Trim(l).empty()) ++filled;
+            // A header alone, or nothing: every caption would fall back unseen.
+            if (filled < 2)
+                engine::Debug::LogWarning("语言表没有内容（" + std::to_string(filled) + " 行）: " + table->url());
+            OnLocalizationFileLoaded(lines);
+        } else {
             ReportFailed(*table);
+        }
     }
 
     co_await engine::NextFrame{};
+    loaded_ = true;
     if (onLoadedEvt) onLoadedEvt();
 }
 
@@ -217,6 +326,14 @@ void LocalizationManager::OnLocalizationFileLoaded(const std::vector<std::string
                 continue;
             }
             std::string text = LangText::Trimmed(Clean(cells[j]));
+            if (HasControlCharacter(text)) {
+                engine::Debug::LogWarning("第  " + std::to_string(i) + "  行含控制字符，不用此文字: " + key + " (" +
+                                          engine::EnumName(lang) + ")");
+                continue;
+            }
+            if (LangText::Upper(key).find("KEY_") != std::string::npos && !text.empty())
+                keyOfText_.try_emplace(text, key);
+            if (!text.empty()) keyOfShownText_.try_emplace(LangText::ExpandLineBreaks(text), key);
             if (!dic[lang].Add(key, std::move(text)))
                 engine::Debug::Log("第  " + std::to_string(i) + "  行Key值重复   " + key);
         }
@@ -247,7 +364,9 @@ std::string LocalizationManager::TryGetValue(const std::string& key) const {
 }
 
 void LocalizationManager::Warning(const std::string& key, const std::string& defValue, Lang lang) const {
-    if (!Utils::isEditor()) return;
+    // While the tables are still being read every key is missing; only a key
+    // missing afterwards is worth a warning.
+    if (!Utils::isEditor() || !loaded_) return;
     engine::Debug::LogWarning("GetValue(noKey): key=" + key + " v=" + defValue + "(" +
                               engine::EnumName(lang) + ")");
 }

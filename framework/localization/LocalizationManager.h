@@ -5,6 +5,8 @@
 // so that labels and screens follow at once.
 #include <functional>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,9 @@ class LocalizationManager : public engine::Component {
 public:
     // The list of table files, relative to the packaged-files folder.
     static inline const std::string ListFile = "/Language/CsvPaths.txt";
+    // The preferences key of the player's language choice (a language name);
+    // without it the system's language decides.
+    static inline const std::string ChoiceKey = "Language";
     static constexpr int RequestTimeoutSeconds = 10;
 
     LocalizationManager() = default;
@@ -49,6 +54,29 @@ public:
     // Announces the current language again, once Init has run.
     void SetLanguage();
     static bool AssertHasLang(Lang targetLang, const std::vector<Lang>& systemLanguages);
+    // The player's own choice: switches at once, also on a device whose region
+    // would otherwise always give Chinese, and (when remember is set) is kept
+    // in the preferences for the next start.
+    void ChooseLanguage(Lang lang, bool remember = true);
+    // The language the player chose, if any (this run or a saved one).
+    std::optional<Lang> playerChoice;
+
+    // A text the code writes: the key's text in the current language, else
+    // the given Chinese text (also when there is no manager at all).
+    static std::string Text(const std::string& key, const std::string& zh);
+    // Text with its {0}, {1}, ... filled.
+    static std::string Text(const std::string& key, const std::string& zh, const std::vector<std::string>& args);
+    // A content text as the configuration tables gave it (already put in
+    // place of its key at boot, in the language of that moment): the same
+    // text in the current language. A text no table knows stays as it is.
+    static std::string Content(const std::string& text);
+    // The key of a content text (KEY_...) whose text in any language is exactly
+    // text; empty when none.
+    std::string KeyOfText(const std::string& text) const;
+    // A text handed out by GetValue earlier, in whatever language, looked up
+    // again in the current one (a tip that stays open over a switch); a text
+    // of no key stays as it is.
+    static std::string Retranslate(const std::string& text);
 
     // The loading routine: the list file, then each table in list order.
     engine::Routine GetTextData(std::function<void()> onLoadedEvt);
@@ -75,10 +103,17 @@ public:
     std::shared_ptr<engine::Font> GetFont4Lang() const;
 
     void Awake() override;
+    // The development shortcuts: C for Chinese, E for English.
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static inline LocalizationManager* _instance = nullptr;
+    // Content texts back to their keys, every language; the first key wins.
+    std::unordered_map<std::string, std::string> keyOfText_;
+    // Every text as GetValue hands it out, back to its key.
+    std::unordered_map<std::string, std::string> keyOfShownText_;
+    bool loaded_ = false;  // the loading routine has ended
 };
 
 }  // namespace rf

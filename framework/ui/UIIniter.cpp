@@ -32,6 +32,16 @@ void UIIniter::Update() {
         if (a) a();
 }
 
+void UIIniter::LateUpdate() {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    if (!lm) return;
+    int now = static_cast<int>(lm->CurrLanguage);
+    if (shownLanguage_ == now) return;
+    bool first = shownLanguage_ < 0;
+    shownLanguage_ = now;
+    if (!first) OnLanguageChanged();
+}
+
 void UIIniter::Show(bool isShow) {
     gameObject()->SetActive(isShow);
     OnShowEvt(isShow);
@@ -56,6 +66,8 @@ void UIIniter::Init() {
     if (!btnClip) btnClip = engine::AudioClip::Load(ClickSound);
     AddClickSounds(self);
     AtlasSet();
+    if (LocalizationManager* lm = LocalizationManager::Instance())
+        shownLanguage_ = static_cast<int>(lm->CurrLanguage);
 }
 
 void UIIniter::AddClickSounds(engine::GameObject* root) {

@@ -43,6 +43,12 @@ public:
 
     // Per-frame step: runs the deferred actions, then forgets them.
     void Update() override;
+    // Notices a language switch while the screen is shown (or since it was
+    // last shown) and lets the screen write its texts again.
+    void LateUpdate() override;
+    // Writes again the texts the controller set from code; the captions with
+    // a key follow the switch by themselves.
+    virtual void OnLanguageChanged() {}
     virtual void Show(bool isShow);
     virtual bool Need2RadPoint() { return false; }
     // One-time set-up; safe to repeat (a nested screen gets it from its
@@ -109,6 +115,7 @@ private:
         return t;
     }
     bool redDotsFound_ = false;
+    int shownLanguage_ = -1;  // the language the texts were last written in
 };
 
 }  // namespace rf

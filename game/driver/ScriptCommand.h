@@ -18,6 +18,7 @@ enum class ScriptCommandKind {
     TapWorld,     // tap-world X Y
     Drag,         // drag PATH X Y (to world X Y)
     Wheel,        // wheel PATH N (notches toward the player; negative: away)
+    Key,          // key NAME (an SDL key name)
     Host,         // host OBJECT METHOD [TEXT]
     Screenshot,   // screenshot NAME
     Dump,         // dump NAME
@@ -35,7 +36,7 @@ struct ScriptCommand {
     FsmEnumStatus state = FsmEnumStatus::Zero;
     std::string path;       // tap, drag, wheel, expect-text; the object of host
     std::string method;     // host
-    std::string text;       // host, expect-text, expect-log; the file name of screenshot and dump
+    std::string text;       // host, expect-text, expect-log; the file name of screenshot and dump; the key
     glm::vec2 point{0.0f};  // tap-screen, tap-world, drag
     double notches = 0;     // wheel
 };

@@ -108,6 +108,9 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
         case K::Wheel:
             Wheel(ScreenPointOf(Find(c.path)), static_cast<float>(c.notches));
             break;
+        case K::Key:
+            PressKey(c.text);
+            break;
         case K::Host:
             if (!engine::Host::SendMessage(c.path, c.method, c.text))
                 throw Failure("no active object named " + c.path + " takes the method " + c.method);
@@ -184,6 +187,13 @@ void ScriptDriver::Tap(glm::vec2 p) {
     engine::Input::InjectMouseDown(p.x, p.y);
     Step();
     engine::Input::InjectMouseUp(p.x, p.y);
+    Step();
+}
+
+void ScriptDriver::PressKey(const std::string& name) {
+    engine::Input::InjectKeyDown(name);
+    Step();
+    engine::Input::InjectKeyUp(name);
     Step();
 }
 

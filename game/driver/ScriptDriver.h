@@ -68,6 +68,8 @@ private:
     void Drag(glm::vec2 from, glm::vec2 to);
     // The mouse over the point, the wheel turned by that many notches toward the player (one frame).
     void Wheel(glm::vec2 at, float notches);
+    // Press and release (two frames) of a key, by its SDL name.
+    void PressKey(const std::string& name);
     std::string OutFile(const std::string& name, const std::string& ext) const;
 
     void UntilState(const ScriptCommand& c);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/EnumNames.h"
+#include "engine/input/Input.h"
 #include "game/driver/ObjectPath.h"
 
 namespace rf {
@@ -237,6 +238,13 @@ const std::map<std::string, CommandForm>& Commands() {
               c.path = CheckPath(a.words[0].text);
               c.notches = a.Real(1, "N");
               if (c.notches == 0) a.Fail("N must not be 0");
+          }}},
+        {"key",
+         {"key NAME", 1, 1, T::None,
+          [](const Args& a, ScriptCommand& c) {
+              c.kind = K::Key;
+              c.text = engine::Input::KeyName(a.words[0].text);
+              if (c.text.empty()) a.Fail("NAME must be an SDL key name (Escape, C, Return, ...), not " + a.words[0].text);
           }}},
         {"host",
          {"host OBJECT METHOD [TEXT]", 2, 2, T::Optional,

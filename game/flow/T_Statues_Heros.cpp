@@ -1,6 +1,7 @@
 #include "game/flow/T_Statues_Heros.h"
 
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/services/HeroService.h"
@@ -16,8 +17,8 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Heros::OnEnter(FsmEnumStatus, FsmEvt, Ev
         once->TryRun(
             "GameTipes",
             [] {
-                ExecUrl(std::string("UI://UI_Tipes/Open?title=") + GreetingTitle +
-                        "&msg=" + URIHelper::EscapeDataString(GreetingMsg));
+                ExecUrl("UI://UI_Tipes/Open?title=" + Tr("UI_Heros_GreetingTitle", GreetingTitle) +
+                        "&msg=" + URIHelper::EscapeDataString(Tr("UI_Heros_GreetingMsg", GreetingMsg)));
             },
             1);
     return std::nullopt;
@@ -28,7 +29,7 @@ void T_Statues_Heros::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) { Exe
 std::optional<FsmMsg<FsmEvt>> T_Statues_MissionInfo::OnEnter(FsmEnumStatus, FsmEvt, EvtParamPtr p, Machine&) {
     std::string heroId = ParamText(p, "HeroId");
     if (HeroService* heroes = HeroService::Instance)
-        if (auto info = heroes->GetHeroInfo(heroId); info && info->unlockStoryIdx > 0) BigTipes(RequestUpdated);
+        if (auto info = heroes->GetHeroInfo(heroId); info && info->unlockStoryIdx > 0) BigTipes(Tr("UI_BigTipes_RequestUpdated", RequestUpdated));
     ExecUrl("UI://UI_MissionInfo/Open?heroId=" + heroId);
     PlayMusic("S/Bg_HeroTalk");
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/localization/Tr.h"
 #include "framework/util/ActionRunner.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/flow/T_FsmMgr.h"
@@ -91,7 +92,7 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Runing::OnEnter(FsmEnumStatus, FsmEvt, E
     if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::RongLuRun, 1), EventBus::DefaultTopic);
     ExecUrl("UI://UI_Away/Close");
     ExecUrl("UI://UI_Runing/Open");
-    BigTipes(StartText);
+    BigTipes(Tr("UI_BigTipes_Start", StartText));
     PlayMusic("S/Bg_Runing");
     return std::nullopt;
 }
@@ -101,7 +102,7 @@ void T_Statues_Runing::OnEvt(GameMsg* msg) {
     // One time-out per run, and none once the run is left.
     if (timedOut_ || !runGoesOn_ || !*runGoesOn_) return;
     timedOut_ = true;
-    BigTipes(TimeUpText);
+    BigTipes(Tr("UI_BigTipes_TimeUp", TimeUpText));
     std::optional<Caught> caught;
     if (const Caught* c = std::any_cast<Caught>(&msg->dataObj_1)) caught = *c;
     std::optional<RingResCfgVo> look;

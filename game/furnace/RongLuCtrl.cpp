@@ -19,6 +19,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/ItemID.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "framework/units/UnitContaner.h"
 #include "framework/util/Utils.h"
 #include "game/furnace/AtomCtrl.h"
@@ -49,10 +50,9 @@ std::string RemoveAll(std::string s, const std::string& what) {
     return s;
 }
 
-// The last-seconds banner text, made once.
-const std::string& WarnText() {
-    static const std::string text = "最后" + std::to_string(GameCfgVo::WarnningTime) + "秒";
-    return text;
+// The last-seconds banner text, in the current language.
+std::string WarnText() {
+    return Tr("UI_BigTipes_LastSeconds", "最后{0}秒", {std::to_string(GameCfgVo::WarnningTime)});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/scene/boards/FurnaceBoards.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
+#include "game/screens/BackKey.h"
 
 namespace rf {
 
@@ -64,6 +65,7 @@ void BuildInterface(engine::Scene& scene) {
     engine::GameObject* canvas = engine::CreateUIObject("UIRoot", nullptr);
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<UIMgr>();
+    canvas->AddComponent<BackKey>();
     BuildUI_Loading(canvas);
     BuildUI_Welcome(canvas);
     BuildUI_Heros(canvas);

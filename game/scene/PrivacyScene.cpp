@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/audio/SoundSrcBtn.h"
+#include "framework/bus/EventBus.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIIniter.h"
 #include "game/scene/ScreenKit.h"
@@ -114,12 +116,17 @@ std::unique_ptr<engine::Scene> BuildPrivacyScene() {
     engine::Scene::SetActive(scene.get());
     engine::Scene::BuildScope build(*scene);
 
+    // The consent speaks the player's language: a bus for the language
+    // announcements and a manager of its own, loading the same tables.
+    scene->CreateObject("EventBus")->AddComponent<EventBus>();
+    scene->CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+
     engine::GameObject* canvas = engine::CreateUIObject("UIRoot", nullptr);
     canvas->AddComponent<engine::Canvas>();
     auto* root = ScreenRoot(canvas, "UICtrl_PP");
     auto* pp = root->AddComponent<UICtrl_PP>();
     BuildNightSky(root, 1210);
-    Label(root, "txtGameTitle", "铸戒师", 150, color::Gold, FromTop({540, 300}, {900, 200}));
+    Localize(Label(root, "txtGameTitle", "铸戒师", 150, color::Gold, FromTop({540, 300}, {900, 200})), "UI_GameTitle");
     pp->dialog = ConsentDialog(root, pp);
     pp->policyPanel = PolicyPanel(root, pp);
     BuildClicks(*scene, root, pp);

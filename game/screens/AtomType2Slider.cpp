@@ -4,6 +4,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 
 namespace rf {
 
@@ -19,17 +20,17 @@ void AtomType2Slider::SetTitle(const std::string& text) const {
 std::string AtomType2Slider::NameOf(AtomPowerType powerType) {
     switch (powerType) {
         case AtomPowerType::Normal:
-            return "普通";
+            return Tr("UI_Runing_Normal", "普通");
         case AtomPowerType::FengMo:
-            return "封魔";
+            return Tr("UI_Runing_FengMo", "封魔");
         case AtomPowerType::TuLong:
-            return "屠龙";
+            return Tr("UI_Runing_TuLong", "屠龙");
     }
     throw engine::Exception("GetNameByPowerType 未知的类型:" + engine::EnumName(powerType));
 }
 
 std::string AtomType2Slider::NoneCaption(const std::string& name) {
-    return "<color=grey>" + name + "(无)</color>";
+    return "<color=grey>" + Tr("UI_Runing_None", "{0}(无)", {name}) + "</color>";
 }
 
 }  // namespace rf

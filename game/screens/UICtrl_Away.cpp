@@ -1,5 +1,7 @@
 #include "game/screens/UICtrl_Away.h"
 
+#include "framework/localization/LocalizationManager.h"
+
 namespace rf {
 
 void UICtrl_Away::OnClick_Q() {
@@ -8,6 +10,12 @@ void UICtrl_Away::OnClick_Q() {
 
 void UICtrl_Away::OnClick_CloseQ() {
     if (panel_q) panel_q->SetActive(false);
+}
+
+void UICtrl_Away::OnClick_Language() {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    if (!lm) return;
+    lm->ChooseLanguage(lm->CurrLanguage == Lang::Chinese ? Lang::English : Lang::Chinese);
 }
 
 }  // namespace rf

@@ -1,6 +1,6 @@
 #pragma once
 // The overlay beside the roster, the mission and the editor: a help button
-// and the help panel it opens.
+// and the help panel it opens, and the language switch.
 #include "framework/ui/UIIniter.h"
 
 namespace rf {
@@ -11,6 +11,8 @@ public:
 
     void OnClick_Q();
     void OnClick_CloseQ();
+    // Chinese to English and back, at once, remembered for the next start.
+    void OnClick_Language();
     void OnEvt(GameMsg*) override {}
 };
 

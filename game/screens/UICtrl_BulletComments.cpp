@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"
+#include "framework/localization/Tr.h"
 #include "game/services/BCommitService.h"
 
 namespace rf {
@@ -43,6 +44,13 @@ float UICtrl_BulletComments::WorldUnit() const {
     return root->scaleFactor() * root->referencePixelsPerUnit;
 }
 
+void UICtrl_BulletComments::OnLanguageChanged() {
+    for (auto& ref : activeComments)
+        if (engine::GameObject* go = ref.get())
+            if (auto* label = go->GetComponentInChildren<engine::RichText>(true))
+                label->SetText(TrContent(label->text()));
+}
+
 void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) {
     if (!bulletCommentContainer || !bulletCommentTemplate) {
         engine::Debug::LogWarning("UICtrl_BulletComments: no container or template for a comment");
@@ -51,7 +59,7 @@ void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) 
     engine::GameObject* copy = engine::Templates::Instantiate(bulletCommentTemplate, bulletCommentContainer);
     if (!copy) return;
     copy->SetActive(true);
-    if (auto* label = copy->GetComponentInChildren<engine::RichText>(true)) label->SetText(commentText);
+    if (auto* label = copy->GetComponentInChildren<engine::RichText>(true)) label->SetText(TrContent(commentText));
 
     // World units here are the camera's: a hundred reference pixels each,
     // heights counted from the middle of the container.

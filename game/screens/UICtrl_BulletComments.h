@@ -27,6 +27,8 @@ public:
     // Sends the level's lines one by one, bcWait apart.
     engine::Routine PlayBC(int lv);
     void CreateBulletComment(const std::string& commentText);
+    // The comments on their way name their lines again in the new language.
+    void OnLanguageChanged() override;
 
     // Seconds one flight takes.
     float FlightSeconds() const { return 20.0f / bulletSpeed; }

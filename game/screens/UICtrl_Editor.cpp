@@ -6,6 +6,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/FsmEnums.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/GameCfgVo.h"
@@ -67,7 +68,7 @@ void UICtrl_Editor::Tipes() {
     if (!heroes) return;
     auto it = heroes->dataDict.find(heroId);
     if (it == heroes->dataDict.end() || it->second.desc.empty()) return;
-    UITipesUrl::ExecUrl(UITipesUrl::TipesUrl("提示", it->second.desc));
+    UITipesUrl::ExecUrl(UITipesUrl::TipesUrl(Tr("UI_Tipes_Tip", "提示"), TrContent(it->second.desc)));
 }
 
 void UICtrl_Editor::OnClickShop() {

@@ -42,4 +42,10 @@ void UICtrl_HeroStoryList::OnClickClose() {
     Show(false);
 }
 
+void UICtrl_HeroStoryList::OnLanguageChanged() {
+    // The rows again, on the items already there: the scroll stays where it is.
+    for (auto& ref : listData)
+        if (auto* item = ref.get()) item->SetData(item->model);
+}
+
 }  // namespace rf

@@ -26,6 +26,7 @@ public:
     void Show(bool isShow) override;
     // The page buttons and the page number follow the page in view.
     void Update() override;
+    void OnLanguageChanged() override;
     void OnClickClose();
     void OnClickPrev() { StepItems(-1); }
     void OnClickNext() { StepItems(1); }

@@ -7,8 +7,10 @@
 #include "framework/data/PlayerData.h"
 #include "framework/localization/LangText.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
 #include "game/furnace/GameCfgVo.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
@@ -19,9 +21,7 @@ namespace rf {
 namespace {
 
 void OpenTip(const std::string& title, const std::string& msg) {
-    // Both tips are plain text, so they travel unescaped.
-    if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg));
+    UITipesUrl::ExecUrl(UITipesUrl::TipesUrlEscapedAsNeeded(title, msg));
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ std::string UICtrl_Heros::LockUrl(int32_t requestML, int64_t best) {
     LocalizationManager* lm = LocalizationManager::Instance();
     std::string need = LangText::Format(lm ? lm->GetValue("UI_Tipes_HeroLockedNeed", LockNeedMsg) : LockNeedMsg,
                                         {std::to_string(BestNeeded(requestML)), std::to_string(best)});
-    // The colour markup needs escaping; the rule's own text travels as before.
-    return std::string("UI://UI_Tipes/Open?title=") + LockTitle + "&msg=" +
-           URIHelper::EscapeDataString(std::string(LockMsg) + "\n" + need);
+    // The colour markup needs escaping, and so may the player's language.
+    return UITipesUrl::TipesUrlEscapedAsNeeded(Tr("UI_Tipes_HeroLocked", LockTitle),
+                                              Tr("UI_Tipes_HeroLockedMsg", LockMsg) + "\n" + need);
 }
 
 void UICtrl_Heros::Init() {
@@ -86,7 +86,7 @@ Vo_HeroPtr UICtrl_Heros::GetHeroCurrInfo(const HeroDataVoWithRecord& item) const
 void UICtrl_Heros::OnClickHero(engine::GameObject*, const std::string&, const Vo_HeroPtr& hero) {
     if (!hero) return;
     if (hero->debuging) {
-        OpenTip(DevTitle, DevMsg);
+        OpenTip(Tr("UI_Tipes_Developer", DevTitle), Tr("UI_Tipes_DeveloperMsg", DevMsg));
     } else if (hero->status == HeroStatus::Task) {
         EvtParamPtr p = NewEvtParam();
         (*p)["HeroId"] = hero->id;
@@ -98,12 +98,18 @@ void UICtrl_Heros::OnClickHero(engine::GameObject*, const std::string&, const Vo
         auto record = heroService ? heroService->GetHeroInfo(hero->id) : std::nullopt;
         const int64_t best = PlayerData::curr ? PlayerData::curr->GetTotleBestML() : 0;
         if (!record) {
-            OpenTip(LockTitle, LockMsg);
+            OpenTip(Tr("UI_Tipes_HeroLocked", LockTitle), Tr("UI_Tipes_HeroLockedMsg", LockMsg));
             return;
         }
         if (EventBus* bus = EventBus::instance)
             bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, LockUrl(record->RequestML, best)));
     }
+}
+
+void UICtrl_Heros::OnLanguageChanged() {
+    // The rows again, on the items already there: the scroll stays where it is.
+    for (auto& ref : listData)
+        if (auto* item = ref.get()) item->SetData(item->model);
 }
 
 }  // namespace rf

@@ -33,6 +33,7 @@ public:
 
     void Init() override;
     void Show(bool isShow) override;
+    void OnLanguageChanged() override;
     Vo_HeroPtr GetHeroCurrInfo(const HeroDataVoWithRecord& item) const;
     // A card was tapped: start the hero's visit, or say why not.
     void OnClickHero(engine::GameObject* go, const std::string& id, const Vo_HeroPtr& hero);

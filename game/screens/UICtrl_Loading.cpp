@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/LocalizationManager.h"
 
 namespace rf {
 
@@ -30,7 +31,9 @@ void UICtrl_Loading::OnDestroy() {
 void UICtrl_Loading::OnLog(const std::string& logString, engine::LogType type) {
     if (type == engine::LogType::Warning || type == engine::LogType::Log) return;
     // The stack (and the error reporter's copy of it) stays in the log file.
-    std::string line = logString.substr(0, logString.find('\n'));
+    // The framework's own failures read in the player's language; what else
+    // a line holds stays as it was logged, for whoever reads it out to us.
+    std::string line = LocalizationManager::Retranslate(logString.substr(0, logString.find('\n')));
     if (line.empty() || (!errors_.empty() && errors_.back() == line)) return;
     errors_.push_back(line);
     if (errors_.size() > MaxErrorLines) errors_.erase(errors_.begin());

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 #include "game/scene/ScreenKit.h"
 #include "game/services/HeroService.h"
 
@@ -24,7 +25,7 @@ void UICtrl_MailBox::SetData(const std::string& id) {
         imgHero->SetSprite(face);
         imgHero->SetEnabled(face != nullptr);
     }
-    if (txtName) txtName->SetText(info->name + kLetterFrom);
+    if (txtName) txtName->SetText(Tr("UI_Sell_LetterFrom", std::string("{0}") + kLetterFrom, {TrContent(info->name)}));
 }
 
 }  // namespace rf

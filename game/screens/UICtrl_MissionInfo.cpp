@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/GameCfgVo.h"
 #include "game/scene/ScreenKit.h"
@@ -49,8 +50,8 @@ void UICtrl_MissionInfo::Show(bool isShow) {
     Vo_Mission m;
     if (requestInfo) {
         if (heroDataVoWithRecord) m.heroIconPath = heroDataVoWithRecord->icon;
-        if (info) m.heroName = info->name;
-        m.heroTalk = requestInfo->talk;
+        if (info) m.heroName = TrContent(info->name);
+        m.heroTalk = TrContent(requestInfo->talk);
 
         int32_t a = GetLastMaxML(heroId);
         if (a < requestInfo->ML) a = requestInfo->ML;
@@ -60,10 +61,26 @@ void UICtrl_MissionInfo::Show(bool isShow) {
         if (RingService::Instance)
             m.requestLv = RingService::Instance->GetLvCode(static_cast<int32_t>(total / 100 + 1));
 
-        m.ringDesc = Format1(MLFormat, a) + "\n";
-        if (requestInfo->FML > 0) m.ringDesc += Format1(FMLFormat, requestInfo->FML) + "\n";
-        if (requestInfo->LML > 0) m.ringDesc += Format1(LMLFormat, requestInfo->LML) + "\n";
+        m.ringDesc = RequestLines();
     }
+    SetData(m);
+}
+
+std::string UICtrl_MissionInfo::RequestLines() const {
+    if (!requestInfo) return {};
+    std::string lines = Format1(Tr("UI_Mission_ML", MLFormat), requestInfo->ML) + "\n";
+    if (requestInfo->FML > 0) lines += Format1(Tr("UI_Mission_FML", FMLFormat), requestInfo->FML) + "\n";
+    if (requestInfo->LML > 0) lines += Format1(Tr("UI_Mission_LML", LMLFormat), requestInfo->LML) + "\n";
+    return lines;
+}
+
+void UICtrl_MissionInfo::OnLanguageChanged() {
+    // The same request again (no new draw of the demand), in the new language.
+    if (!requestInfo) return;
+    Vo_Mission m = model;
+    if (info) m.heroName = TrContent(info->name);
+    m.heroTalk = TrContent(requestInfo->talk);
+    m.ringDesc = RequestLines();
     SetData(m);
 }
 

@@ -44,6 +44,9 @@ public:
     // The player's best for the hero times a random factor in [MinMlPLus, MaxMlPLus].
     int32_t GetLastMaxML(const std::string& heroId) const;
     void SetData(const Vo_Mission& model);
+    // The request lines of the current request, in the current language.
+    std::string RequestLines() const;
+    void OnLanguageChanged() override;
     void OnClickStart();
     void OnClickCannel();
     void OnEvt(GameMsg*) override {}

@@ -9,10 +9,12 @@
 #include "engine/host/OpenUrl.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/localization/DeviceLanguage.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/localization/LocalizationText.h"
 
 namespace rf {
 
@@ -56,6 +58,18 @@ void UICtrl_PP::Start() {
         return;
     }
     if (dialog) dialog->SetActive(true);
+    LocalizationManager* lm = LocalizationManager::Instance();
+    if (!lm) return;
+    // Out of sight until the tables are in (a few frames), so an English
+    // player never sees the Chinese the captions are built with.
+    auto* group = engine::Try2AddComponent<engine::CanvasGroup>(gameObject());
+    group->SetAlpha(0);
+    lm->Init([self = engine::Ref<UICtrl_PP>(this)] {
+        UICtrl_PP* pp = self.get();
+        if (!pp) return;
+        for (LocalizationText* t : pp->gameObject()->GetComponentsInChildren<LocalizationText>(true)) t->LoadRes();
+        if (auto* g = pp->GetComponent<engine::CanvasGroup>()) g->SetAlpha(1);
+    });
 }
 
 void UICtrl_PP::OnClickOK() {

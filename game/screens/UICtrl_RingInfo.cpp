@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/scene/ScreenKit.h"
+#include "game/screens/RingTexts.h"
 #include "game/services/RingService.h"
 
 namespace rf {
@@ -35,7 +36,7 @@ void UICtrl_RingInfo::SetData(const std::string& iconResPath, int32_t ml, int32_
 }
 
 void UICtrl_RingInfo::SetData(const RingDataDBVo& ringData) {
-    SetData(ringData.ResIconPath, ringData.ML, ringData.FML, ringData.LML, ringData.name);
+    SetData(ringData.ResIconPath, ringData.ML, ringData.FML, ringData.LML, RingTexts::Name(ringData));
 }
 
 void UICtrl_RingInfo::SetDataUnkown(const std::string& lvCode) {

@@ -11,6 +11,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_RingInfo.h"
@@ -53,7 +54,7 @@ std::string UICtrl_Runing::Caption(const AtomType2Slider& bar) {
     std::string name = GetNameByPowerType(bar.type);
     int32_t m = bar.SliderMax();
     if (m <= 0) return AtomType2Slider::NoneCaption(name);
-    return name + "(" + std::to_string(bar.has) + "/" + std::to_string(m) + ")";
+    return Tr("UI_Runing_Count", "{0}({1}/{2})", {name, std::to_string(bar.has), std::to_string(m)});
 }
 
 void UICtrl_Runing::Show(bool isShow) {
@@ -175,6 +176,16 @@ std::string UICtrl_Runing::FormatStr(const std::string& f, float second) {
     return out;
 }
 
+void UICtrl_Runing::OnLanguageChanged() {
+    for (AtomType2Slider& bar : sliders) bar.SetTitle(Caption(bar));
+    // The look drawn last, named again (no new draw).
+    if (ringResCfgVo)
+        if (UICtrl_RingInfo* badge = ring.get())
+            badge->SetData(ringResCfgVo->res, GetCurrValue(AtomPowerType::Normal),
+                           GetCurrValue(AtomPowerType::FengMo), GetCurrValue(AtomPowerType::TuLong),
+                           TrContent(ringResCfgVo->name));
+}
+
 void UICtrl_Runing::SetRingIcon() {
     RingService* rings = RingService::Instance;
     if (!rings) return;
@@ -183,7 +194,7 @@ void UICtrl_Runing::SetRingIcon() {
     int32_t lml = GetCurrValue(AtomPowerType::TuLong);
     ringResCfgVo = rings->GetRandomResVo(ml, fml, lml);
     if (UICtrl_RingInfo* badge = ring.get())
-        badge->SetData(ringResCfgVo->res, ml, fml, lml, ringResCfgVo->name);
+        badge->SetData(ringResCfgVo->res, ml, fml, lml, TrContent(ringResCfgVo->name));
     if (EventBus* bus = EventBus::instance) {
         GameMsg* m = bus->GetNewMsg(Evts::RingResultChange);
         m->dataObj_0 = *ringResCfgVo;

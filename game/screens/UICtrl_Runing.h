@@ -40,6 +40,7 @@ public:
     void SetEvtParam(EvtParamPtr evtParams);
     // Opening clears every bar and shows a ring not yet decided.
     void Show(bool isShow) override;
+    void OnLanguageChanged() override;
     void OnEvt(GameMsg* msg) override;
 
     // What the first bar of that kind caught; 0 without one.

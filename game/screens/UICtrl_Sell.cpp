@@ -6,6 +6,7 @@
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "framework/localization/Tr.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/GameCfgVo.h"
 #include "game/presentation/HideOnSeconds.h"
@@ -53,8 +54,8 @@ void UICtrl_Sell::Show(bool isShow) {
         return;
     }
     // The chapter is the hero's from the moment the letter opens.
-    std::string talk = heroes->UnlockHeroStory(heroId);
-    if (txtContent) txtContent->SetText(LetterText(talk));
+    talk_ = heroes->UnlockHeroStory(heroId);
+    WriteLetter();
     if (Bg) Bg->ResetPlay();
     if (mailBox) {
         mailBox->SetData(heroId);
@@ -62,6 +63,18 @@ void UICtrl_Sell::Show(bool isShow) {
     }
     gold = DrawReward(info->lv);
     if (txtCountGold) txtCountGold->SetText("+" + std::to_string(gold));
+}
+
+void UICtrl_Sell::WriteLetter() {
+    std::string talk = talk_ == HeroService::kBlankLetter ? Tr("UI_Sell_BlankLetter", talk_) : TrContent(talk_);
+    if (txtContent) txtContent->SetText(LetterText(talk));
+}
+
+void UICtrl_Sell::OnLanguageChanged() {
+    // The chapter already unlocked, in the new language; nothing is unlocked again.
+    if (talk_.empty()) return;
+    WriteLetter();
+    if (mailBox && !heroId.empty()) mailBox->SetData(heroId);
 }
 
 void UICtrl_Sell::OnClickSelled() {
@@ -74,7 +87,9 @@ void UICtrl_Sell::OnClickSelled() {
     HeroService* heroes = HeroService::Instance;
     auto info = heroes ? heroes->GetHeroInfo(heroId) : std::nullopt;
     if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::BigTipes, (info ? info->name : heroId) + kStoryGrew));
+        bus->broadcast(bus->GetNewMsg(
+            Evts::BigTipes,
+            Tr("UI_Sell_StoryGrew", std::string("{0}") + kStoryGrew, {info ? TrContent(info->name) : heroId})));
     if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Selled, NewEvtParam()));
 }
 

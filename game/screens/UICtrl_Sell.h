@@ -32,6 +32,7 @@ public:
     // Showing unlocks the hero's next chapter and draws this sale's reward.
     void Show(bool isShow) override;
     void OnClickSelled();
+    void OnLanguageChanged() override;
     void OnEvt(GameMsg*) override {}
 
     // A chapter as the letter shows it: trimmed, each line indented, the
@@ -41,6 +42,9 @@ public:
     static int32_t DrawReward(int32_t lv);
 
 private:
+    // Writes the letter of the unlocked chapter in the current language.
+    void WriteLetter();
+    std::string talk_;  // the chapter the letter holds, as the tables give it
     bool paid_ = false;  // one payment per opening, however often the button is hit
 };
 

@@ -1,4 +1,5 @@
 #include "game/screens/UICtrl_Settlement.h"
+#include "framework/localization/Tr.h"
 
 #include <cmath>
 #include <limits>
@@ -20,6 +21,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/screens/RingTexts.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -122,13 +124,13 @@ ResultType UICtrl_Settlement::Grade() const {
 std::string UICtrl_Settlement::GetReviewLvStr(ResultType p) {
     switch (p) {
         case ResultType::OK:
-            return "铸造成功";
+            return Tr("UI_Settlement_OK", "铸造成功");
         case ResultType::More:
-            return "超出预期";
+            return Tr("UI_Settlement_More", "超出预期");
         case ResultType::Perfect:
-            return "完美之作";
+            return Tr("UI_Settlement_Perfect", "完美之作");
         case ResultType::Fail:
-            return "铸造失败";
+            return Tr("UI_Settlement_Fail", "铸造失败");
     }
     return {};
 }
@@ -197,13 +199,25 @@ std::string UICtrl_Settlement::Caption(const AtomType2Slider& bar) {
     int32_t m = bar.SliderMax();
     if (m <= 0) return AtomType2Slider::NoneCaption(name);
     std::string h = std::to_string(bar.has);
-    if (bar.has >= m) return name + "(" + h + "/" + std::to_string(m) + ")";
+    if (bar.has >= m) return Tr("UI_Runing_Count", "{0}({1}/{2})", {name, h, std::to_string(m)});
     // A shortfall in a light red that stands out on the purple window, and how much was missing.
     LocalizationManager* lm = LocalizationManager::Instance();
     std::string shortBy = LangText::Format(lm ? lm->GetValue("UI_Settlement_Short", kShortBy) : kShortBy,
                                            {std::to_string(m - bar.has)});
-    return name + "(<color=" + kShortColor + ">" + h + "</color>/" + std::to_string(m) + ")  <color=" +
-           kShortColor + ">" + shortBy + "</color>";
+    h = "<color=" + std::string(kShortColor) + ">" + h + "</color>";
+    return Tr("UI_Runing_Count", "{0}({1}/{2})", {name, h, std::to_string(m)}) + "  <color=" + kShortColor + ">" +
+           shortBy + "</color>";
+}
+
+void UICtrl_Settlement::OnLanguageChanged() {
+    // The captions of the run already graded; no ring is made again.
+    if (!shownRing_) return;
+    for (AtomType2Slider& bar : sliders) bar.SetTitle(Caption(bar));
+    if (engine::TextGraphic* t = txtTitle.get()) t->SetText(GetReviewLvStr(Grade()));
+    const RingDataDBVo& ring = *shownRing_;
+    if (UICtrl_RingInfo* badge = mNewRing.get())
+        badge->SetData(ring.ResIconPath, ring.ML, ring.FML, ring.LML, RingTexts::Name(ring));
+    if (engine::TextGraphic* t = txtNewRingDesc.get()) t->SetText(RingTexts::Desc(ring));
 }
 
 void UICtrl_Settlement::Show(bool isShow) {
@@ -227,10 +241,11 @@ void UICtrl_Settlement::Show(bool isShow) {
     if (!rings) throw engine::Exception("UICtrl_Settlement: no ring service");
     RingResCfgVo look = ringResCfgVo ? *ringResCfgVo : rings->GetRandomResVo(ml, fml, lml);
     RingDataDBVo newRing = rings->SaveNewRing(ml, fml, lml, look);
+    shownRing_ = newRing;
     if (UICtrl_RingInfo* badge = mNewRing.get())
-        badge->SetData(newRing.ResIconPath, ml, fml, lml, newRing.name);
+        badge->SetData(newRing.ResIconPath, ml, fml, lml, RingTexts::Name(newRing));
     if (engine::TextGraphic* t = txtNewRingDesc.get()) {
-        t->SetText(newRing.ringDesc);
+        t->SetText(RingTexts::Desc(newRing));
         // A long description scrolls; each ring starts at its top.
         if (auto* scroll = t->gameObject()->GetComponentInParent<engine::ScrollRect>()) {
             scroll->StopMovement();
@@ -246,7 +261,7 @@ void UICtrl_Settlement::Show(bool isShow) {
         if (PlayerData* player = PlayerData::curr) {
             if (player->Try2SetMaxML(heroId, ml)) {
                 if (EventBus* bus = EventBus::instance)
-                    bus->broadcast(bus->GetNewMsg(Evts::BigTipes, "你刷新了最高记录"),
+                    bus->broadcast(bus->GetNewMsg(Evts::BigTipes, Tr("UI_Settlement_NewRecord", "你刷新了最高记录")),
                                    EventBus::DefaultTopic);
             }
             player->Save();

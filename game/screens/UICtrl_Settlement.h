@@ -17,6 +17,7 @@
 #include "game/furnace/AtomTypes.h"
 #include "game/screens/AtomType2Slider.h"
 #include "game/screens/ResultType.h"
+#include "game/services/RingDataDBVo.h"
 #include "game/services/RingResCfgVo.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ public:
     void OnClickReplay();
     void OnEvt(GameMsg*) override {}
     void Show(bool isShow) override;
+    void OnLanguageChanged() override;
 
     // The bar caption: grey "(无)" when nothing was asked for, a red count when short.
     static std::string Caption(const AtomType2Slider& bar);
@@ -85,6 +87,7 @@ public:
 
 private:
     AtomType2Slider* FindBar(AtomPowerType t);
+    std::optional<RingDataDBVo> shownRing_;  // the ring this showing made
 };
 
 }  // namespace rf

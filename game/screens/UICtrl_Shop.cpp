@@ -152,4 +152,10 @@ void UICtrl_Shop::OnClickItem(engine::GameObject* item, const std::string& id, c
     CreateOnBoard(bought);
 }
 
+void UICtrl_Shop::OnLanguageChanged() {
+    // The rows again, on the items already there: the scroll stays where it is.
+    for (auto& ref : listData)
+        if (auto* item = ref.get()) item->SetData(item->model);
+}
+
 }  // namespace rf

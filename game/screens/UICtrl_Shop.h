@@ -18,6 +18,7 @@ class RongLuCtrl;
 class UICtrl_Shop : public UIList<UIVo_Model, UIItem_Model> {
 public:
     void Show(bool isShow) override;
+    void OnLanguageChanged() override;
     // The catalogue price of the part.
     int32_t GetPrice(const std::string& id) const;
     void OnClickClose() { Show(false); }

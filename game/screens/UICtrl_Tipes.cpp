@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
 
 namespace rf {
@@ -21,10 +22,18 @@ std::string Decoded(const UIIniter::ParamMap& p, const char* key) {
 }  // namespace
 
 void UICtrl_Tipes::OnUriOpen(const ParamMap& p) {
-    std::string title = Decoded(p, "title");
-    std::string msg = Decoded(p, "msg");
-    if (txtTitle) txtTitle->SetText(title);
-    if (txtContent) txtContent->SetText(msg);
+    title_ = Decoded(p, "title");
+    msg_ = Decoded(p, "msg");
+    if (txtTitle) txtTitle->SetText(title_);
+    if (txtContent) txtContent->SetText(msg_);
+}
+
+void UICtrl_Tipes::OnLanguageChanged() {
+    // The open tip in the new language, as far as the tables know its texts.
+    title_ = LocalizationManager::Retranslate(title_);
+    msg_ = LocalizationManager::Retranslate(msg_);
+    if (txtTitle) txtTitle->SetText(title_);
+    if (txtContent) txtContent->SetText(msg_);
 }
 
 void UICtrl_Tipes::OnClickClose() {

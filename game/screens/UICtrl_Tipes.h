@@ -2,6 +2,7 @@
 // A modal tip with a title and a message, opened by address with both
 // texts percent-escaped ("UI://UI_Tipes/Open?title=...&msg=...").
 #include <functional>
+#include <string>
 
 #include "framework/ui/UIIniter.h"
 
@@ -19,7 +20,11 @@ public:
 
     void OnUriOpen(const ParamMap& p) override;
     void OnClickClose();
+    void OnLanguageChanged() override;
     void OnEvt(GameMsg*) override {}
+
+private:
+    std::string title_, msg_;
 };
 
 }  // namespace rf

@@ -1,7 +1,9 @@
 #include "game/screens/UICtrl_Welcome.h"
+#include "framework/localization/Tr.h"
 
 #include "framework/bus/EventBus.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/services/OnceService.h"
 
 namespace rf {
@@ -13,7 +15,11 @@ void UICtrl_Welcome::Show(bool isShow) {
         "jgd",
         [] {
             if (EventBus* bus = EventBus::instance)
-                bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, WelcomeTipUrl));
+                bus->broadcast(bus->GetNewMsg(
+                    Evts::ExecUrl, UITipesUrl::TipesUrlEscapedAsNeeded(
+                                       Tr("UI_Welcome_Spotlight", "聚光灯"),
+                                       Tr("UI_Welcome_SpotlightMsg",
+                                          "欢迎你参加试玩，希望大家可以在论坛多提意见，我爱你们"))));
         },
         1);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/Tr.h"
 #include "game/scene/ScreenKit.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -27,19 +28,19 @@ std::string Format1(std::string pattern, const std::string& arg) {
 void UIItem_Hero::SetData(const Vo_HeroPtr& d) {
     model = d;
     if (!d) return;
-    if (txtHeroTalk) txtHeroTalk->SetText(d->talk);
+    if (txtHeroTalk) txtHeroTalk->SetText(TrContent(d->talk));
 
     std::optional<HeroDataVoWithRecord> record;
     if (HeroService::Instance) record = HeroService::Instance->GetHeroInfo(d->id);
 
     if (txtLv) txtLv->SetText(std::to_string(d->lv));
-    if (txtName) txtName->SetText(d->name);
+    if (txtName) txtName->SetText(TrContent(d->name));
     if (imgFace) imgFace->SetSprite(kit::PictureSprite(d->heroiconPath));
     if (!record) {
         engine::Debug::LogWarning("UIItem_Hero: no hero " + d->id);
         return;
     }
-    if (txtDesc) txtDesc->SetText(Format1(DescFormat, std::to_string(record->RequestML)));
+    if (txtDesc) txtDesc->SetText(Format1(Tr("UI_Heros_StartRequest", DescFormat), std::to_string(record->RequestML)));
 
     const int64_t best = PlayerData::curr ? PlayerData::curr->GetTotleBestML() : 0;
     d->status = GetStatus(best, *record);

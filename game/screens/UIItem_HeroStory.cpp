@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextGraphic.h"
+#include "framework/localization/Tr.h"
 
 namespace rf {
 
@@ -37,8 +38,8 @@ void UIItem_HeroStory::SetData(const HeroStoryUIVo& d) {
     model = d;
     if (imgLock) imgLock->SetActive(!d.unlocked);
     if (d.unlocked) {
-        if (txtTitle) txtTitle->SetText("<color=yellow>" + d.title + "</color>");
-        if (txtContent) txtContent->SetText(Paragraphs(d.content));
+        if (txtTitle) txtTitle->SetText("<color=yellow>" + TrContent(d.title) + "</color>");
+        if (txtContent) txtContent->SetText(Paragraphs(TrContent(d.content)));
     } else {
         if (txtTitle) txtTitle->SetText(Hidden);
         if (txtContent) txtContent->SetText(Hidden);

@@ -12,6 +12,11 @@ struct UITipesUrl {
 
     // "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg, both as given.
     static std::string TipesUrl(const std::string& title, const std::string& msg);
+    // A text escaped only when it holds a sign of the address itself ('&',
+    // '#', '?', '=', '+'), so the Chinese tips travel as they always have.
+    static std::string EscapedAsNeeded(const std::string& text);
+    // TipesUrl of the two texts, each escaped as needed.
+    static std::string TipesUrlEscapedAsNeeded(const std::string& title, const std::string& msg);
     // The lack-of-gold notice: the title plain, the advice escaped (it holds markup).
     static std::string NoGoldUrl();
     // Broadcasts an address on "default" (nothing without a bus).

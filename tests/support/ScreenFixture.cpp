@@ -1,5 +1,7 @@
 #include "support/ScreenFixture.h"
 
+#include "support/ContentTexts.h"
+
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,6 +13,7 @@
 #include "framework/data/GameConfig.h"
 #include "framework/data/GameConfigDB.h"
 #include "framework/data/PlayerData.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/URIExecor.h"
 #include "game/services/BCommitService.h"
@@ -30,6 +33,7 @@ void ScreenFixture::SetUp() {
     engine::Screen::SetSize(540, 960);
     auto cfg = std::make_unique<rf::GameConfig>();
     rf::GameConfigDB(*cfg).LoadByRes("Cfg/{0}", nullptr);
+    PutContentTexts(*cfg, language);
     rf::GameConfig::SetCurr(std::move(cfg));
     const rf::GameConfig& c = *rf::GameConfig::curr();
     rf::PlayerData::ResetForTests();
@@ -47,6 +51,13 @@ void ScreenFixture::SetUp() {
         engine::Scene::BuildScope build(*scene);
         scene->CreateObject("EventBus")->AddComponent<rf::EventBus>();
         scene->CreateObject("URIExecor")->AddComponent<rf::URIExecor>();
+        if (language != rf::Lang::Chinese) {
+            auto* tables = scene->CreateObject("LocalizationManager")->AddComponent<rf::LocalizationManager>();
+            ReadPackagedTables(*tables);
+            tables->inited = true;
+            tables->CurrLanguage = language;
+            tables->playerChoice = language;  // whatever the machine's region says
+        }
         mgr = scene->CreateObject("UIMgr")->AddComponent<rf::UIMgr>();
         canvas_ = engine::CreateUIObject("Canvas", nullptr);
         canvas_->AddComponent<engine::Canvas>();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/localization/Lang.h"
 #include "support/Headless.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ protected:
     void Tap(engine::GameObject* target);
 
     std::filesystem::path dir;
+    // Set before SetUp: the screens speak this language, from the packaged
+    // tables, through a language manager of the scene. Left at Chinese there
+    // is no manager and every caption shows the Chinese the code is built with.
+    rf::Lang language = rf::Lang::Chinese;
 
 private:
     std::unique_ptr<Headless> headless_;

@@ -68,6 +68,20 @@ std::vector<std::vector<std::string>> Split(const std::string& text) {
 
 }  // namespace
 
+void Table::PutTexts(const Table& language, const std::string& column) {
+    int key = language.Column("key"), text = language.Column(column);
+    if (key < 0 || text < 0) return;
+    for (auto& row : rows_)
+        for (auto& cell : row) {
+            if (cell.rfind("KEY_", 0) != 0) continue;
+            for (const auto& entry : language.rows_)
+                if (static_cast<size_t>(std::max(key, text)) < entry.size() && entry[static_cast<size_t>(key)] == cell) {
+                    cell = entry[static_cast<size_t>(text)];
+                    break;
+                }
+        }
+}
+
 Table Table::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the table " + path);

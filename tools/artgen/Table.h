@@ -19,6 +19,10 @@ public:
     // the table and column when the table has no such column.
     const std::string& Cell(size_t row, const std::string& column) const;
     bool HasColumn(const std::string& column) const;
+    // Every cell that is a key of a language table (its "key" column) becomes
+    // that key's text in the given language column, as the game's boot does:
+    // the look of a hero follows the words of its Chinese description.
+    void PutTexts(const Table& language, const std::string& column);
 
 private:
     int Column(const std::string& column) const;

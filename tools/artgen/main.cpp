@@ -30,6 +30,12 @@ namespace {
 Catalogue Build(const fs::path& cfg) {
     Tables t{Table::Load((cfg / "hero.csv").string()), Table::Load((cfg / "ringIcon.csv").string()),
              Table::Load((cfg / "model.csv").string())};
+    // The content texts of the tables stand in the language table beside them.
+    fs::path language = cfg.parent_path() / "StreamingAssets" / "Language" / "Cfg.csv";
+    if (fs::exists(language)) {
+        Table texts = Table::Load(language.string());
+        for (Table* table : {&t.hero, &t.ringIcon, &t.model}) table->PutTexts(texts, "Chinese");
+    }
     Catalogue c;
     AddRings(c, t.ringIcon);
     AddHeroes(c, t.hero);

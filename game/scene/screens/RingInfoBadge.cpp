@@ -22,7 +22,10 @@ UICtrl_RingInfo* BuildRingInfo(engine::GameObject* parent, const std::string& na
     badge->txtLv->SetAutoSizeRange(std::max(10, lvSize / 2), lvSize);
     badge->txtLv->SetAutoSize(true);
     badge->txtName = Label(root, "txtName", "", font::Small, color::Text,
-                           {{0, 0}, {1, 0}, {0.5f, 1}, {0, 48}, {0, 0}});
+                           {{0, 0}, {1, 0}, {0.5f, 1}, {100, 48}, {0, 0}});
+    // A little wider than the badge; longer names (English ones) shrink to fit.
+    badge->txtName->SetAutoSizeRange(16, font::Small);
+    badge->txtName->SetAutoSize(true);
     return badge;
 }
 

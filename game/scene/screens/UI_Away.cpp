@@ -23,12 +23,15 @@ constexpr const char* kSteps[] = {
     "点<color=yellow>开始熔炼</color>：原子会弹射、合并、分裂，被接收器接住就算数。",
     "时间到时魔光够了，戒指就能卖给勇者，换来<color=yellow>金币</color>和他的一段故事。",
 };
+constexpr const char* kStepKeys[] = {"UI_Away_Step1", "UI_Away_Step2", "UI_Away_Step3", "UI_Away_Step4"};
 
 void BuildHelpPanel(UICtrl_Away* ctrl, engine::GameObject* screen) {
     engine::GameObject* panel = Node(screen, "panel_q", Fill());
     // A dialog: over the gold counter, the help button and the screens.
     dialogs::OwnLayer(panel, dialogs::ModalLayer);
     ctrl->panel_q = panel;
+    // Over the gold counter, like every other dialog.
+    dialogs::OwnLayer(panel, dialogs::ModalLayer);
     engine::GameObject* window = DialogWindow(panel, kWindow);
     dialogs::Localize(
         Label(window, "txtTitle", "帮助", font::Title, color::Title, FromTop({kMid, 120}, {800, 84})),
@@ -44,11 +47,13 @@ void BuildHelpPanel(UICtrl_Away* ctrl, engine::GameObject* screen) {
     int n = 1;
     for (const char* step : kSteps) {
         const std::string name = "Step" + std::to_string(n);
+        const char* key = kStepKeys[n - 1];
         auto* dot = SkinImage(window, name, "Badge_Level", FromTop({110, y + 36}, {72, 72}));
         Label(dot->gameObject(), "txtNo", std::to_string(n), font::Small, color::Gold, Fill());
         auto* line = Label(window, name + "Text", step, font::Body, color::Text,
                            FromTop({kMid + 50, y + 60}, {820, 130}), engine::TextAnchor::UpperLeft);
         line->SetWordWrap(true);
+        dialogs::Localize(line, key);
         y += 150;
         ++n;
     }
@@ -69,6 +74,11 @@ engine::GameObject* BuildUI_Away(engine::GameObject* canvas) {
     auto* help = SkinButton(go, "btn_Q", ButtonKind::Round, "帮助", FromTop({95, 705}, {130, 130}));
     dialogs::Localize(ButtonLabel(help), "UI_Away_Help");
     dialogs::OnClick(help, [ctrl] { ctrl->OnClick_Q(); });
+    // The language switch under it, naming the language shown now.
+    auto* language =
+        SkinButton(go, "btnLanguage", ButtonKind::Secondary, "中文", FromTop({95, 850}, {130, 90}));
+    dialogs::Localize(ButtonLabel(language), "UI_Away_Language");
+    dialogs::OnClick(language, [ctrl] { ctrl->OnClick_Language(); });
     BuildHelpPanel(ctrl, go);
 
     go->SetActive(false);

@@ -88,6 +88,10 @@ engine::GameObject* BuildHeroCard(engine::GameObject* parent) {
     auto* lvBack = SkinImage(card, "LvBack", "Badge_Level", FromTop({100, 100}, {124, 124}));
     item->txtLv = Label(lvBack->gameObject(), "txtLv", "1", font::Heading, color::Gold, Fill());
     item->txtName = Label(card, "txtName", "", font::Title, color::Title, FromTop({390, 100}, {420, 110}));
+    // Names and lines of any language shrink to stay in their boxes.
+    item->txtName->SetWordWrap(false);
+    item->txtName->SetAutoSizeRange(28, font::Title);
+    item->txtName->SetAutoSize(true);
 
     item->imgFace = Picture(card, "imgFace", "", FromTop({360, 420}, {440, 440}));
     item->imgLock = SkinImage(card, "imgLock", "Icon_Lock", FromTop({360, 420}, {150, 150}));
@@ -99,6 +103,8 @@ engine::GameObject* BuildHeroCard(engine::GameObject* parent) {
 
     auto* talkBack = SkinImage(card, "TalkBack", "Panel_Card", FromTop({360, 770}, {640, 200}));
     item->txtHeroTalk = Label(talkBack->gameObject(), "txtHeroTalk", "", font::Body, color::Dark, Fill(26));
+    item->txtHeroTalk->SetAutoSizeRange(24, font::Body);
+    item->txtHeroTalk->SetAutoSize(true);
     item->txtDesc = Label(card, "txtDesc", "", font::Body, color::Text, FromTop({360, 910}, {640, 70}));
     SkinImage(card, "Divider", "Divider", FromTop({360, 965}, {600, 8}));
 

@@ -39,6 +39,9 @@ engine::GameObject* BuildUI_MissionInfo(engine::GameObject* canvas) {
 
     auto* talk = SkinImage(go, "TalkBack", "Panel_Card", FromTop({540, 1040}, {940, 200}));
     ctrl->txtHeroTalk = Label(talk->gameObject(), "txtHeroTalk", "", font::Body, color::Dark, Fill(30));
+    // A line of any language shrinks to stay in its box.
+    ctrl->txtHeroTalk->SetAutoSizeRange(24, font::Body);
+    ctrl->txtHeroTalk->SetAutoSize(true);
 
     // What the ring must hold, beside the ring still to be made.
     auto* request = SkinImage(go, "RequestBack", "Scroll_Frame", FromTop({540, 1385}, {940, 420}));

@@ -28,8 +28,13 @@ UICtrl_MailBox* BuildMailBox(engine::GameObject* window) {
     box->imgHero = Picture(frame->gameObject(), "imgHero", "", Fill(12));
     box->txtName = Label(go, "txtName", "", font::Title, color::Title, FromTop({575, 95}, {590, 96}),
                          engine::TextAnchor::MiddleLeft);
-    Label(go, "txtSubtitle", "寄给铸戒师的一封信", font::Small, color::Muted, FromTop({575, 170}, {590, 56}),
-          engine::TextAnchor::MiddleLeft);
+    // One line; a long sender line shrinks instead of running into the subtitle.
+    box->txtName->SetWordWrap(false);
+    box->txtName->SetAutoSizeRange(24, font::Title);
+    box->txtName->SetAutoSize(true);
+    dialogs::Localize(Label(go, "txtSubtitle", "寄给铸戒师的一封信", font::Small, color::Muted,
+                            FromTop({575, 170}, {590, 56}), engine::TextAnchor::MiddleLeft),
+                      "UI_Sell_Subtitle");
     return box;
 }
 
@@ -40,8 +45,9 @@ HideOnSeconds* BuildCover(engine::GameObject* letter) {
     auto* hide = cover->gameObject()->AddComponent<HideOnSeconds>();
     auto* seal = SkinImage(cover->gameObject(), "imgSeal", "Badge_Dot", Centre({200, 200}, {0, 50}));
     SkinImage(seal->gameObject(), "imgStar", "Icon_Star", Centre({110, 110}));
-    Label(cover->gameObject(), "txtSealed", "信件拆封中……", font::Heading, color::Title,
-          Centre({700, 80}, {0, -120}));
+    dialogs::Localize(Label(cover->gameObject(), "txtSealed", "信件拆封中……", font::Heading, color::Title,
+                            Centre({700, 80}, {0, -120})),
+                      "UI_Sell_Sealed");
     return hide;
 }
 

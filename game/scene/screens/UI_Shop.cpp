@@ -50,6 +50,10 @@ engine::GameObject* BuildItem(engine::GameObject* parent) {
     SkinImage(go, "Back", "Panel_Card", Fill());
     item->imgIcon = Picture(go, "imgIcon", "", FromTop({w / 2, 118}, {176, 176}));
     item->txtName = Label(go, "txtName", "", font::Heading, kInk, FromTop({w / 2, 244}, {w - 20, 64}));
+    // Names of any language shrink to one line.
+    item->txtName->SetWordWrap(false);
+    item->txtName->SetAutoSizeRange(24, font::Heading);
+    item->txtName->SetAutoSize(true);
     SkinImage(go, "Divider", "Divider", FromTop({w / 2, 286}, {w - 60, 6}));
     item->txtDesc = Label(go, "txtDesc", "", font::Small, kInkSoft, FromTop({w / 2, 398}, {w - 36, 196}),
                           engine::TextAnchor::UpperLeft);

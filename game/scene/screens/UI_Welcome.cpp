@@ -80,9 +80,12 @@ engine::TextGraphic* Bubble(engine::GameObject* parent, const std::string& name,
 }
 
 void Title(engine::GameObject* root) {
-    Label(root, "txtGameTitle", "铸戒师", 150, color::Gold, FromTop({540, 330}, {900, 200}));
-    Label(root, "txtGameSub", "为每一位勇者，铸一枚好戒指", font::Body, color::Title,
-          FromTop({540, 470}, {900, 60}));
+    // Between the two rings; a longer title shrinks to stay clear of them.
+    Localize(Label(root, "txtGameTitle", "铸戒师", 150, color::Gold, FromTop({540, 330}, {580, 200})),
+             "UI_GameTitle");
+    Localize(Label(root, "txtGameSub", "为每一位勇者，铸一枚好戒指", font::Body, color::Title,
+                   FromTop({540, 470}, {900, 60})),
+             "UI_Welcome_Subtitle");
     // Two rings turning on either side of the title.
     const char* const rings[] = {"T/Ring/pt_yin", "T/Ring/tl_longlin"};
     const float xs[] = {170, 910};
@@ -142,18 +145,21 @@ engine::GameObject* CreditsPanel(engine::GameObject* root, UICtrl_Welcome* ctrl)
     SkinImage(win, "Divider", "Divider", FromTop({450, 180}, {700, 8}));
     struct Line {
         const char* role;
+        const char* roleKey;
         const char* who;
+        const char* whoKey;
     };
     const Line lines[] = {
-        {"策划与程序", "铸戒师工作室"},
-        {"像素美术", "炉火生成器"},
-        {"音效与音乐", "炉火生成器"},
-        {"特别感谢", "每一位来试玩的勇者"},
+        {"策划与程序", "KEY_Credits_Design", "铸戒师工作室", "KEY_Credits_Studio"},
+        {"像素美术", "KEY_Credits_Art", "炉火生成器", "KEY_Credits_Generator"},
+        {"音效与音乐", "KEY_Credits_Sound", "炉火生成器", "KEY_Credits_Generator"},
+        {"特别感谢", "KEY_Credits_Thanks", "每一位来试玩的勇者", "KEY_Credits_Players"},
     };
     float y = 270;
     for (const Line& l : lines) {
-        Label(win, "txtRole", l.role, font::Small, color::Muted, FromTop({450, y}, {760, 50}));
-        Label(win, "txtWho", l.who, font::Heading, color::Text, FromTop({450, y + 58}, {760, 64}));
+        Localize(Label(win, "txtRole", l.role, font::Small, color::Muted, FromTop({450, y}, {760, 50})), l.roleKey);
+        Localize(Label(win, "txtWho", l.who, font::Heading, color::Text, FromTop({450, y + 58}, {760, 64})),
+                 l.whoKey);
         y += 165;
     }
     engine::Button* close =

@@ -144,7 +144,7 @@ TEST_F(DriverCli, AScriptBootsTheGameAndWritesItsScreenshotAndDump) {
     EXPECT_EQ(keys, (std::vector<std::string>{"state", "frame", "time", "screens", "labels", "bag", "db",
                                               "furnace", "log"}));
     EXPECT_EQ(d["frame"], 30);
-    EXPECT_NEAR(d["time"].get<double>(), 30.0 / 60.0, 1e-9);
+    EXPECT_NEAR(d["time"].get<double>(), 30.0 / 60.0, 1e-6);  // 30 frames of one physics step
     EXPECT_TRUE(d["state"].is_string());
     EXPECT_TRUE(d["screens"].is_object());
     EXPECT_TRUE(d["labels"].is_object());

@@ -1,5 +1,6 @@
-// The pointer as the game reads it: presses, holds and releases across the
-// frames of a headless engine, touch phases, and window-to-screen mapping.
+// The pointer and the keys as the game reads them: presses, holds and
+// releases across the frames of a headless engine, touch phases, and
+// window-to-screen mapping.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -276,6 +277,77 @@ TEST_F(InputTest, SdlEventsAreMappedAndCountInTheirFrame) {
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+}
+
+// What a component saw of one key in each Update.
+class KeyProbe : public engine::Component {
+public:
+    std::string key = "Escape";
+    std::vector<Seen> frames;
+    void Update() override {
+        frames.push_back({Input::GetKeyDown(key), Input::GetKey(key), Input::GetKeyUp(key), {}});
+    }
+};
+
+TEST_F(InputTest, KeysGoDownAreHeldAndGoUpInTheirFrames) {
+    enum Act { None, Down, Up, DownUp };
+    struct Frame {
+        Act act;
+        bool down, held, up;
+    };
+    // A press and release in one frame shows the press there and the release next.
+    const Frame frames[] = {
+        {None, false, false, false}, {Down, true, true, false},  {None, false, true, false},
+        {Up, false, false, true},    {None, false, false, false}, {DownUp, true, true, false},
+        {None, false, false, true},  {None, false, false, false},
+    };
+    auto* keys = engine::GameObject::Create("keys")->AddComponent<KeyProbe>();
+    for (const Frame& f : frames) {
+        if (f.act == Down || f.act == DownUp) Input::InjectKeyDown("escape");  // names ignore case
+        if (f.act == Up || f.act == DownUp) Input::InjectKeyUp("Escape");
+        eng->Step();
+    }
+    ASSERT_EQ(keys->frames.size(), std::size(frames));
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        EXPECT_EQ(keys->frames[i].down, frames[i].down) << "frame " << i;
+        EXPECT_EQ(keys->frames[i].held, frames[i].held) << "frame " << i;
+        EXPECT_EQ(keys->frames[i].up, frames[i].up) << "frame " << i;
+    }
+}
+
+TEST_F(InputTest, KeysAreTheirOwnAndUnknownNamesAreNeverDown) {
+    Input::InjectKeyDown("C");
+    Input::InjectKeyDown("NoSuchKey");
+    eng->Step();
+    EXPECT_TRUE(Input::GetKeyDown("c"));
+    EXPECT_FALSE(Input::GetKeyDown("E")) << "another key";
+    EXPECT_FALSE(Input::GetKeyDown("NoSuchKey"));
+    EXPECT_FALSE(Input::GetKey(""));
+    EXPECT_EQ(Input::KeyName("escape"), "Escape");
+    EXPECT_EQ(Input::KeyName("return"), "Return");
+    EXPECT_EQ(Input::KeyName("NoSuchKey"), "");
+    Input::Reset();
+    EXPECT_FALSE(Input::GetKey("C")) << "a reset forgets held keys";
+}
+
+TEST_F(InputTest, SdlKeyEventsCountAndARepeatIsNoNewPress) {
+    eng->Step();
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.keysym.sym = SDLK_ESCAPE;
+    Input::ProcessEvent(&ev);
+    EXPECT_TRUE(Input::GetKeyDown("Escape"));
+    eng->Step();
+    ev.key.repeat = 1;  // the key held down long enough to repeat
+    Input::ProcessEvent(&ev);
+    EXPECT_FALSE(Input::GetKeyDown("Escape"));
+    EXPECT_TRUE(Input::GetKey("Escape"));
+    ev = SDL_Event{};
+    ev.type = SDL_KEYUP;
+    ev.key.keysym.sym = SDLK_ESCAPE;
+    Input::ProcessEvent(&ev);
+    EXPECT_TRUE(Input::GetKeyUp("Escape"));
+    EXPECT_FALSE(Input::GetKey("Escape"));
 }
 
 }  // namespace

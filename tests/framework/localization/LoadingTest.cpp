@@ -113,10 +113,7 @@ TEST_P(NothingToLoad, StillEndsWithTheCallbackAndNoEntries) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, NothingToLoad,
     ::testing::Values(EmptyCase{"NoListFile", false, "", ""}, EmptyCase{"EmptyListFile", true, "", ""},
-                      EmptyCase{"HeaderOnly", true, "Language/T.csv\r\n", "key,note,Chinese,English\r\n"},
-                      // Without a carriage return the whole file is one line.
-                      EmptyCase{"LineFeedsOnly", true, "Language/T.csv\n",
-                                "key,note,Chinese,English\nUI_X,,x,x\n"}),
+                      EmptyCase{"HeaderOnly", true, "Language/T.csv\r\n", "key,note,Chinese,English\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, ListPathsAreCleanedAndPlacedUnderThePackagedFilesFolder) {
@@ -150,6 +147,92 @@ TEST_F(LocalizationTest, LookupsBeforeTheEndSeeTheTablesReadSoFar) {
     EXPECT_EQ(loadedCalls, 1);
     EXPECT_TRUE(sawAWithoutB) << "one table per request, each usable once it is in";
     EXPECT_EQ(mgr->GetValue("UI_B", ""), "乙");
+}
+
+// A table loads the same whatever ends its lines: saved on Windows, on Linux
+// or by an old Mac editor, with or without a line end after the last line.
+struct LineEndCase {
+    const char* name;
+    const char* end;
+    bool lastLineEnded;
+};
+
+class LineEnds : public LocalizationTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, LoadEveryEntryWithoutAWarning) {
+    const LineEndCase& c = GetParam();
+    std::string table;
+    const std::vector<std::string> lines = {"key,note,Chinese,English", "UI_A,,甲,A",
+                                            "KEY_B,,\"乙，丙\",\"B, C\"", "UI_C,,丁,D"};
+    for (size_t i = 0; i < lines.size(); ++i)
+        table += lines[i] + (i + 1 < lines.size() || c.lastLineEnded ? c.end : "");
+    Write("Language/T.csv", table);
+    WriteList({"Language/T.csv"});
+    rftest::LogCapture log;
+    ASSERT_TRUE(InitAndLoad());
+    EXPECT_EQ(log.CountType(engine::LogType::Warning), 0);
+    ASSERT_EQ(mgr->dic.count(Lang::English), 1u);
+    const rf::LangTable& en = mgr->dic.at(Lang::English);
+    EXPECT_EQ(en.size(), 3u);
+    ASSERT_TRUE(en.Contains("UI_C"));
+    EXPECT_EQ(*en.Find("UI_C"), "D") << "no line end left on the last cell";
+    EXPECT_EQ(*en.Find("KEY_B"), "B, C");
+    EXPECT_EQ(*mgr->dic.at(Lang::Chinese).Find("UI_A"), "甲");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, LineEnds,
+                         ::testing::Values(LineEndCase{"CrLf", "\r\n", true}, LineEndCase{"Lf", "\n", true},
+                                           LineEndCase{"Cr", "\r", true}, LineEndCase{"LfUnended", "\n", false},
+                                           LineEndCase{"CrLfUnended", "\r\n", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalizationTest, ATableOfOneLineOrNoneIsReported) {
+    const std::string cases[] = {"", "key,note,Chinese,English", "key,note,Chinese,English\r\n\r\n"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        Write("Language/T.csv", text);
+        WriteList({"Language/T.csv"});
+        rftest::LogCapture log;
+        loadedCalls = 0;
+        mgr = nullptr;
+        ASSERT_TRUE(InitAndLoad());
+        EXPECT_TRUE(log.Contains("语言表没有内容")) << "a table that gives nothing is worth a word";
+        EXPECT_TRUE(log.Contains("T.csv"));
+    }
+}
+
+TEST_F(LocalizationTest, ATextWithControlCharactersIsRefusedTheOthersLoad) {
+    Write("Language/T.csv", Crlf({"key,note,Chinese,English", "UI_Tab,,制\t表,Tab\there", "UI_Esc,,好,bad\x1b[0m",
+                                  "UI_Fine,,好,fine"}));
+    WriteList({"Language/T.csv"});
+    rftest::LogCapture log;
+    ASSERT_TRUE(InitAndLoad());
+    const rf::LangTable& en = mgr->dic.at(Lang::English);
+    const rf::LangTable& zh = mgr->dic.at(Lang::Chinese);
+    EXPECT_FALSE(en.Contains("UI_Tab"));
+    EXPECT_FALSE(zh.Contains("UI_Tab"));
+    EXPECT_FALSE(en.Contains("UI_Esc"));
+    EXPECT_TRUE(zh.Contains("UI_Esc")) << "only the text with the control character is refused";
+    EXPECT_TRUE(en.Contains("UI_Fine"));
+    EXPECT_TRUE(log.Contains("控制字符"));
+    EXPECT_TRUE(log.Contains("UI_Tab"));
+    EXPECT_TRUE(log.Contains("UI_Esc"));
+    mgr->SetLanguage(Lang::English);
+    EXPECT_EQ(mgr->GetValue("UI_Esc", "默认"), "默认") << "a refused text falls back like a missing one";
+}
+
+TEST_F(LocalizationTest, AMissingKeyIsReportedOnlyOnceTheTablesAreIn) {
+    Write("Language/T.csv", Crlf({"key,note,Chinese,English", "UI_A,,甲,A"}));
+    WriteList({"Language/T.csv"});
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+    rftest::LogCapture log;
+    MakeManager();
+    mgr->Init([this] { ++loadedCalls; });
+    EXPECT_EQ(mgr->GetValue("UI_A", "甲"), "甲");
+    EXPECT_FALSE(log.Contains("GetValue(noKey)")) << "a screen shown while the tables are read is no fault";
+    ASSERT_TRUE(RunUntilLoaded());
+    mgr->GetValue("UI_Gone", "无");
+    EXPECT_TRUE(log.Contains("GetValue(noKey): key=UI_Gone"));
 }
 
 }  // namespace

@@ -32,16 +32,18 @@ TEST_F(AwayTest, HelpPanelOpensAndCloses) {
     EXPECT_FALSE(away()->IsShow());
 }
 
-TEST_F(AwayTest, OnlyTheHelpButtonTakesTapsWhileThePanelIsClosed) {
+TEST_F(AwayTest, OnlyTheHelpAndLanguageButtonsTakeTapsWhileThePanelIsClosed) {
     Exec("UI://UI_Away/Open");
     std::vector<std::string> takers;
     for (engine::Graphic* g : screen->GetComponentsInChildren<engine::Graphic>(false))
         if (g->raycastTarget) takers.push_back(g->gameObject()->name());
-    EXPECT_EQ(takers, std::vector<std::string>{"btn_Q"});
-    // And the button sits beside the furnace board (reference x 190..890), not over it.
-    engine::Rect r = screen->FindDescendant("btn_Q")->GetComponent<engine::RectTransform>()->WorldRect();
-    // World rectangles are in pixels of the 540-wide screen: half the reference.
-    EXPECT_LE(r.x + r.width, 190.0f / 2);
+    EXPECT_EQ(takers, (std::vector<std::string>{"btn_Q", "btnLanguage"}));
+    // And the buttons sit beside the furnace board (reference x 190..890), not over it.
+    for (const char* name : {"btn_Q", "btnLanguage"}) {
+        engine::Rect r = screen->FindDescendant(name)->GetComponent<engine::RectTransform>()->WorldRect();
+        // World rectangles are in pixels of the 540-wide screen: half the reference.
+        EXPECT_LE(r.x + r.width, 190.0f / 2) << name;
+    }
 }
 
 TEST_F(AwayTest, Screenshot) {

@@ -99,6 +99,20 @@ TEST_F(ItemGetTest, TappingAnItemOrTheButtonCloses) {
     EXPECT_FALSE(list()->IsShow());
 }
 
+class ItemGetEnglishTest : public ItemGetTest {
+protected:
+    void SetUp() override {
+        language = rf::Lang::English;
+        ItemGetTest::SetUp();
+    }
+};
+
+TEST_F(ItemGetEnglishTest, Screenshot) {
+    Send({ItemGetVo{ItemID::Gold, 5}, ItemGetVo{ItemID::fenlie, 2}});
+    ASSERT_FALSE(Screenshot("itemget_en").empty());
+    EXPECT_EQ(screen->FindDescendant("txtTitle")->GetComponent<engine::TextGraphic>()->text(), "Items received");
+}
+
 TEST_F(ItemGetTest, Screenshot) {
     Send({ItemGetVo{ItemID::Gold, 5}, ItemGetVo{ItemID::fenlie, 2}, ItemGetVo{ItemID::jiasu, 1},
           ItemGetVo{ItemID::tj_tulong, 3}, ItemGetVo{ItemID::jieshou, 1}});

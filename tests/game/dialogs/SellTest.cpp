@@ -201,6 +201,30 @@ TEST_F(SellTest, AnUnknownHeroIsLoggedAndUnlocksNothing) {
     EXPECT_EQ(Unlocked("nobody"), -1);
 }
 
+class SellEnglishTest : public SellTest {
+protected:
+    void SetUp() override {
+        language = rf::Lang::English;
+        SellTest::SetUp();
+    }
+};
+
+TEST_F(SellEnglishTest, ScreenshotsOfTheCoverTheLetterAndTheBlankLetter) {
+    engine::Random::InitState(3);
+    Open("baiye");
+    ASSERT_FALSE(Screenshot("sell_cover_en").empty());
+    Frames(260);
+    ASSERT_FALSE(Screenshot("sell_letter_en").empty());
+    EXPECT_EQ(sell()->mailBox->txtName->text(), "A letter from Baiye");
+    Open("baiye");
+    Open("baiye");
+    Open("baiye");
+    Frames(260);
+    ASSERT_FALSE(Screenshot("sell_blank_letter_en").empty());
+    EXPECT_EQ(sell()->txtContent->text().find("The letter seems to be blank") != std::string::npos, true)
+        << sell()->txtContent->text();
+}
+
 TEST_F(SellTest, Screenshot) {
     engine::Random::InitState(3);
     Open("xiaomu");

@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         G("expect-text t \"\"", K::ExpectText, 0, "t", "", ""),
         G("expect-log OnStatusChange:Zero-->ToLoad-->Load", K::ExpectLog, 0, "", "",
           "OnStatusChange:Zero-->ToLoad-->Load"),
+        // Keys by their SDL names, case ignored, kept in SDL's spelling.
+        G("key Escape", K::Key, 0, "", "", "Escape"), G("key escape", K::Key, 0, "", "", "Escape"),
+        G("key e", K::Key, 0, "", "", "E"), G("key Return", K::Key, 0, "", "", "Return"),
         G("quit", K::Quit)));
 
 TEST(ScriptParser, ReadsStatesAndPoints) {
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"screenshot ../up", "plain file name"}, BadCase{"dump a/b", "plain file name"},
                       BadCase{"dump .hidden", "plain file name"}, BadCase{"expect-text onlyPath", "missing"},
                       BadCase{"expect-log", "missing"}, BadCase{"expect-log \"\"", "must not be empty"},
-                      BadCase{"quit now", "too many"}, BadCase{"tap \"Main Camera", "not closed"},
+                      BadCase{"quit now", "too many"}, BadCase{"key", "missing"},
+                      BadCase{"key NoSuchKey", "SDL key name"}, BadCase{"key C E", "too many"}, BadCase{"tap \"Main Camera", "not closed"},
                       BadCase{"tap \"a\"b", "closing quote"}));
 
 TEST(ScriptParser, ReportsEveryBadLineAndRunsNone) {

@@ -5,6 +5,7 @@
 #include "EditorFixture.h"
 #include "game/furnace/IRongLuObjBase.h"
 #include "game/scene/screens/Screens.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/screens/UICtrl_Shop.h"
 #include "game/screens/UIItem_Model.h"
 
@@ -63,6 +64,29 @@ TEST_F(EditorPictures, WithGoldPartsAndLevels) {
     Shot("editor_parts");
     Exec("UI://UI_Shop/Open");
     Shot("shop_gold");
+}
+
+// The same pictures in English, and the shop's last cards.
+class EditorPicturesEnglish : public EditorPictures {
+protected:
+    void SetUp() override {
+        language = rf::Lang::English;
+        EditorPictures::SetUp();
+    }
+};
+
+TEST_F(EditorPicturesEnglish, FreshSaveAndTheWholeShop) {
+    EnterEditor("xiaomu");
+    Shot("editor_tip_en");
+    Exec("UI://UI_Tipes/Close");
+    Shot("editor_fresh_en");
+    Exec("UI://UI_Shop/Open");
+    Shot("shop_fresh_en");
+    rf::UIItem_Model* last = Card("tj_tulong");
+    ASSERT_NE(last, nullptr);
+    ScrollTo(last);
+    Shot("shop_last_en");
+    EXPECT_EQ(last->txtName->text(), "Slayer lens");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "HeroScreensFixture.h"
 #include "engine/core/Application.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/data/GameConfig.h"
@@ -16,9 +17,11 @@
 namespace heroscreens {
 namespace {
 
-class HeroScreenshotsTest : public HeroScreensTest {
+// Each picture in Chinese and in English (named with "_en").
+class HeroScreenshotsTest : public HeroScreensTest, public ::testing::WithParamInterface<rf::Lang> {
 protected:
     void SetUp() override {
+        language = GetParam();
         HeroScreensTest::SetUp();
         // The hero table names one hero by a language key, as the game's
         // loading translates it.
@@ -50,7 +53,8 @@ protected:
     }
     void Shot(const std::string& name) {
         Frames(2);
-        EXPECT_FALSE(Screenshot(name).empty()) << name;
+        std::string file = name + (language == rf::Lang::English ? "_en" : "");
+        EXPECT_FALSE(Screenshot(file).empty()) << file;
     }
     static void Progress() {
         // A few visits went well: a best of 200, rings for two heroes, chapters read.
@@ -58,16 +62,18 @@ protected:
         SetBest("aqing", 200);
         rf::RingService& rings = *rf::RingService::Instance;
         rf::HeroService& heroes = *rf::HeroService::Instance;
-        heroes.Ring2Hero("xiaomu", rings.SaveNewRing(120, 0, 0, {"a", 1, "pt_tong", "铜戒"}));
-        heroes.Ring2Hero("aqing", rings.SaveNewRing(210, 0, 0, {"b", 1, "pt_yin", "银戒"}));
-        heroes.Ring2Hero("sangsang", rings.SaveNewRing(150, 30, 0, {"c", 2, "fm_fuwen", "符文戒"}));
+        // Looks of the packaged table, named in the language of the pictures.
+        auto look = [&rings](int32_t group, size_t i) { return rings.ringResCfg.at(group).at(i); };
+        heroes.Ring2Hero("xiaomu", rings.SaveNewRing(120, 0, 0, look(1, 0)));
+        heroes.Ring2Hero("aqing", rings.SaveNewRing(210, 0, 0, look(1, 1)));
+        heroes.Ring2Hero("sangsang", rings.SaveNewRing(150, 30, 0, look(2, 0)));
         SetStoryIdx("xiaomu", 1);
         SetStoryIdx("aqing", 2);
         SetStoryIdx("sangsang", 0);
     }
 };
 
-TEST_F(HeroScreenshotsTest, RosterOnAFreshSave) {
+TEST_P(HeroScreenshotsTest, RosterOnAFreshSave) {
     OpenRoster();
     ASSERT_EQ(heros->listData.size(), 10u);
     Shot("heroes_roster_fresh");
@@ -77,7 +83,7 @@ TEST_F(HeroScreenshotsTest, RosterOnAFreshSave) {
     Shot("heroes_roster_fresh_last");
 }
 
-TEST_F(HeroScreenshotsTest, RosterWithProgress) {
+TEST_P(HeroScreenshotsTest, RosterWithProgress) {
     Progress();
     OpenRoster();
     Shot("heroes_roster_progress");
@@ -87,7 +93,7 @@ TEST_F(HeroScreenshotsTest, RosterWithProgress) {
     Shot("heroes_roster_progress_seal");
 }
 
-TEST_F(HeroScreenshotsTest, MissionScreens) {
+TEST_P(HeroScreenshotsTest, MissionScreens) {
     Progress();
     Exec("UI://UI_MissionInfo/Open?heroId=xiaomu");
     Shot("heroes_mission_plain");
@@ -95,7 +101,7 @@ TEST_F(HeroScreenshotsTest, MissionScreens) {
     Shot("heroes_mission_seal_slayer");
 }
 
-TEST_F(HeroScreenshotsTest, StoryList) {
+TEST_P(HeroScreenshotsTest, StoryList) {
     Progress();
     OpenRoster();
     Exec("UI://UI_HeroStory/Open?heroId=xiaomu");
@@ -103,6 +109,9 @@ TEST_F(HeroScreenshotsTest, StoryList) {
     story->scrollRect->SetNormalizedPosition({1, 0});
     Shot("heroes_story_locked");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HeroScreenshotsTest, ::testing::Values(rf::Lang::Chinese, rf::Lang::English),
+                         [](const auto& info) { return std::string(engine::EnumName(info.param)); });
 
 }  // namespace
 }  // namespace heroscreens

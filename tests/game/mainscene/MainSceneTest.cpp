@@ -1,5 +1,6 @@
 // The main scene as built in code: every keyed caption has its text in the
-// interface language table, and every screen the flow addresses exists.
+// language tables (the interface's, or the content's for the credits), and
+// every screen the flow addresses exists.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,10 +24,12 @@ std::set<std::string> TableKeys(const std::string& file) {
     return keys;
 }
 
-TEST(MainSceneTest, EveryKeyedCaptionIsInTheInterfaceTable) {
+TEST(MainSceneTest, EveryKeyedCaptionIsInTheLanguageTables) {
     rftest::Headless h(rf::BuildMainScene);
     std::set<std::string> keys = TableKeys("UI.csv");
     ASSERT_GT(keys.size(), 50u);
+    for (const std::string& k : TableKeys("Cfg.csv"))
+        if (k.starts_with("KEY_Credits_")) keys.insert(k);
     int checked = 0;
     for (auto* t : h.scene().FindObjectsOfType<rf::LocalizationText>(true)) {
         if (t->key.empty()) continue;

@@ -334,5 +334,46 @@ TEST_F(SettlementTest, ScreenshotFail) {
     EXPECT_FALSE(Screenshot("settlement_fail").empty());
 }
 
+class SettlementEnglishTest : public SettlementTest {
+protected:
+    void SetUp() override {
+        language = rf::Lang::English;
+        SettlementTest::SetUp();
+    }
+};
+
+TEST_F(SettlementEnglishTest, EachGradeTitleTheCaptionsAndTheRingInEnglish) {
+    struct Case {
+        int32_t ml;
+        const char* title;
+    };
+    const Case cases[] = {{300, "Casting succeeded"}, {451, "Beyond expectations"}, {601, "A perfect work"},
+                          {100, "Casting failed"}};
+    for (const Case& c : cases) {
+        Settle("baiye", {300, 60, 0}, {c.ml, 70, 0});
+        EXPECT_EQ(settlement->txtTitle->text(), c.title);
+        const std::string shortBy = "  <color=#ff9a8f>" + std::to_string(300 - c.ml) + " short</color>";
+        EXPECT_EQ(Caption(0), c.ml < 300 ? "Plain (<color=#ff9a8f>" + std::to_string(c.ml) + "</color>/300)" + shortBy
+                                         : "Plain (" + std::to_string(c.ml) + "/300)");
+        EXPECT_EQ(Caption(2), "<color=grey>Slayer (none)</color>");
+        const std::string desc = settlement->txtNewRingDesc->text();
+        EXPECT_NE(desc.find("Special abilities"), std::string::npos) << desc;
+        EXPECT_EQ(desc.find("特殊"), std::string::npos) << desc;
+        EXPECT_NE(desc.find("<color=yellow>["), std::string::npos) << "a seal ability in English: " << desc;
+        const std::string name = settlement->mNewRing->txtName->text();
+        EXPECT_NE(name.find(' '), std::string::npos) << name;
+        Exec("UI://UI_Settlement/Close");
+    }
+}
+
+TEST_F(SettlementEnglishTest, ScreenshotsOfEachGrade) {
+    Settle("baiye", {400, 60, 50}, {820, 60, 75});
+    ASSERT_EQ(settlement->Grade(), ResultType::Perfect);
+    EXPECT_FALSE(Screenshot("settlement_perfect_en").empty());
+    Exec("UI://UI_Settlement/Close");
+    Settle("sangsang", {170, 25, 0}, {260, 19, 0});
+    EXPECT_FALSE(Screenshot("settlement_fail_en").empty());
+}
+
 }  // namespace
 }  // namespace runscreens

@@ -18,6 +18,7 @@
 #include "game/services/HeroService.h"
 #include "game/services/ModelService.h"
 #include "game/services/RingService.h"
+#include "support/ContentTexts.h"
 
 namespace {
 
@@ -75,25 +76,34 @@ TEST_F(ContentTablesTest, HeroesClimbFromBeginnersToAFewThousand) {
         EXPECT_LE(0.85f * list[i].RequestML, 1.3f * 1.3f * 1.3f * list[i - 1].RequestML) << list[i].id;
 }
 
-TEST_F(ContentTablesTest, EveryHeroHasLinesAndAStoryToRead) {
-    for (const auto& h : heroes.dataList) {
-        ASSERT_TRUE(heroes.talks.contains(h.id)) << h.id;
-        EXPECT_GE(heroes.talks.at(h.id).size(), 3u) << h.id;
-        for (auto& t : heroes.talks.at(h.id)) EXPECT_FALSE(t.empty()) << h.id;
+TEST_F(ContentTablesTest, EveryHeroHasLinesAndAStoryToReadInEachLanguage) {
+    for (rf::Lang lang : {rf::Lang::Chinese, rf::Lang::English}) {
+        SCOPED_TRACE(engine::EnumName(lang));
+        // The texts as the boot puts them in place, in that language.
+        rf::GameConfig cfg = Cfg();
+        rftest::PutContentTexts(cfg, lang);
+        rf::HeroService heroes;
+        heroes.LoadData(cfg.hero, cfg.heroTalk, cfg.heroStory);
+        for (const auto& h : heroes.dataList) {
+            EXPECT_EQ(h.name.find("KEY_"), std::string::npos) << h.id;
+            ASSERT_TRUE(heroes.talks.contains(h.id)) << h.id;
+            EXPECT_GE(heroes.talks.at(h.id).size(), 3u) << h.id;
+            for (auto& t : heroes.talks.at(h.id)) EXPECT_FALSE(t.empty()) << h.id;
 
-        auto story = heroes.GetStoryData(h.id);
-        ASSERT_GE(story.size(), 3u) << h.id;
-        for (size_t i = 0; i < story.size(); ++i) {
-            // The story screen opens chapter sort n once n - 1 sales are made.
-            EXPECT_EQ(story[i].sort, static_cast<int>(i) + 1) << h.id;
-            EXPECT_FALSE(story[i].title.empty()) << h.id;
-            EXPECT_GE(story[i].talk.size(), 60u) << h.id << " chapter " << i + 1 << " is hardly a story";
-            EXPECT_NE(story[i].talk.find("\\n"), std::string::npos) << h.id << " chapter " << i + 1;
+            auto story = heroes.GetStoryData(h.id);
+            ASSERT_GE(story.size(), 3u) << h.id;
+            for (size_t i = 0; i < story.size(); ++i) {
+                // The story screen opens chapter sort n once n - 1 sales are made.
+                EXPECT_EQ(story[i].sort, static_cast<int>(i) + 1) << h.id;
+                EXPECT_FALSE(story[i].title.empty()) << h.id;
+                EXPECT_GE(story[i].talk.size(), 60u) << h.id << " chapter " << i + 1 << " is hardly a story";
+                EXPECT_NE(story[i].talk.find("\\n"), std::string::npos) << h.id << " chapter " << i + 1;
+            }
         }
+        // Lines and chapters all belong to heroes of the table.
+        for (auto& [id, lines] : heroes.talks) EXPECT_TRUE(heroes.dataDict.contains(id)) << id;
+        for (auto& [id, chapters] : heroes.story) EXPECT_TRUE(heroes.dataDict.contains(id)) << id;
     }
-    // Lines and chapters all belong to heroes of the table.
-    for (auto& [id, lines] : heroes.talks) EXPECT_TRUE(heroes.dataDict.contains(id)) << id;
-    for (auto& [id, chapters] : heroes.story) EXPECT_TRUE(heroes.dataDict.contains(id)) << id;
 }
 
 TEST_F(ContentTablesTest, RingLevelsLooksAndAbilities) {

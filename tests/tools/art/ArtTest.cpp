@@ -251,6 +251,10 @@ protected:
         fs::create_directories(dir / "Cfg");
         for (const char* t : {"hero.csv", "ringIcon.csv", "model.csv", "ring.csv"})
             fs::copy_file(fs::path(RINGFORGE_TEST_ASSETS) / "Cfg" / t, dir / "Cfg" / t);
+        // The content texts the tables' keys stand for.
+        fs::create_directories(dir / "StreamingAssets" / "Language");
+        fs::copy_file(fs::path(RINGFORGE_TEST_ASSETS) / "StreamingAssets" / "Language" / "Cfg.csv",
+                      dir / "StreamingAssets" / "Language" / "Cfg.csv");
     }
     void TearDown() override { fs::remove_all(dir); }
     void Append(const char* table, const std::string& line) {

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <string_view>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -143,8 +145,12 @@ bool TryOpen(const char* driver, std::string& error) {
         return false;
     }
     // No format changes allowed: SDL converts for the hardware, and every
-    // clip can stay in the one format the mixer is opened with.
-    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) !=
+    // clip can stay in the one format the mixer is opened with. The silent
+    // stand-in device sleeps one buffer between mixes, and closing it waits
+    // for that sleep to end: a short buffer keeps the quit from waiting.
+    const bool silent = driver && std::string_view(driver) == "dummy";
+    const int samples = silent ? 128 : 1024;
+    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, samples, nullptr, 0) !=
         0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -226,6 +226,7 @@ void EventBus::PrintListners() {
 }
 
 void EventBus::Update() {
+    deliveringPass_ = ++passCount_;
     try {
         for (size_t ti = 0; ti < topics_.size(); ++ti) {
             // The list may grow or shrink while it is walked: read its length every step.
@@ -245,6 +246,7 @@ void EventBus::Update() {
         // The rest waits for the next frame.
         engine::Debug::LogException(e);
     }
+    deliveringPass_ = 0;
     Recycle();
 }
 

@@ -113,9 +113,25 @@ void RemoveVoices(Pred pred) {
     auto& vs = S().voices;
     for (auto& v : vs)
         if (pred(v)) HaltVoice(v);
-    auto mid = std::stable_partition(vs.begin(), vs.end(), [&](const Voice& v) { return !pred(v); });
-    std::vector<Voice> gone(std::make_move_iterator(mid), std::make_move_iterator(vs.end()));
-    vs.erase(mid, vs.end());
+    // Kept from call to call, so that reaping the finished voices allocates
+    // nothing once warm; a call made while the dropped voices die gets its own.
+    static std::vector<Voice> spare;
+    static bool busy = false;
+    std::vector<Voice> own;
+    const bool outer = !busy;
+    std::vector<Voice>& gone = outer ? spare : own;
+    busy = true;
+    gone.clear();
+    size_t keep = 0;
+    for (size_t i = 0; i < vs.size(); ++i) {
+        if (pred(vs[i]))
+            gone.push_back(std::move(vs[i]));
+        else if (keep++ != i)
+            vs[keep - 1] = std::move(vs[i]);
+    }
+    vs.erase(vs.begin() + static_cast<std::ptrdiff_t>(keep), vs.end());
+    gone.clear();
+    if (outer) busy = false;
 }
 
 // Forgets voices whose clip has run out.

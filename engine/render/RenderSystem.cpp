@@ -166,6 +166,14 @@ void RenderSystem::UpdateVisibility() {
     }
 
     seen_.clear();
+    // Room for every live renderer at once, so that a frame in which more
+    // of them come into view than ever before still allocates nothing.
+    if (seen_.capacity() < renderers.size()) {
+        seen_.reserve(renderers.size() * 2);
+        nextVisible_.reserve(renderers.size() * 2);
+        gone_.reserve(renderers.size() * 2);
+        came_.reserve(renderers.size() * 2);
+    }
     for (auto* r : renderers) {
         bool vis = false;
         int layer = r->gameObject()->layer();

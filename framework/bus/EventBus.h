@@ -97,6 +97,7 @@ private:
     std::unordered_map<IEvtHandle*, MsgQueue> msgQueue;
     std::vector<Topic> topics_;  // map4Listner, in creation order
     std::vector<GameMsg*> outstanding_;
+    size_t queuesChanged_ = 0;  // bumped when a queue is made or dropped
     static inline uint64_t deliveringPass_ = 0;
     static inline uint64_t passCount_ = 0;
 };

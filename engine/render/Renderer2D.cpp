@@ -197,8 +197,12 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     }
     if (fresh || up.version != t.version) {
         const size_t bytes = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
+        up.opaque = false;
         if (t.pixels().size() >= bytes) {
             const int pitch = t.width() * 4;
+            const uint8_t* px = t.pixels().data();
+            up.opaque = true;
+            for (size_t i = 3; i < bytes && up.opaque; i += 4) up.opaque = px[i] == 255;
             if (surface_) {
                 auto& conv = scratch_->converted;
                 conv.resize(bytes);
@@ -217,6 +221,7 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
                                                 ? SDL_ScaleModeNearest
                                                 : SDL_ScaleModeLinear);
     }
+    lastUpload_ = &up;
     return up.texture;
 }
 
@@ -238,11 +243,16 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     if (texture && !tex) return;
     auto& sv = scratch_->vertices;
     sv.resize(static_cast<size_t>(vertexCount));
+    bool solid = true;  // every vertex at full alpha
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
-        sv[static_cast<size_t>(i)] =
-            SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
+        SDL_Vertex& out = sv[static_cast<size_t>(i)];
+        out = SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
+        solid = solid && out.color.a == 255;
     }
+    // An opaque picture at full alpha hides what is under it whatever the
+    // blending: it is drawn as a plain copy, which costs the software target less.
+    if (blend == BlendMode::Alpha && tex && solid && lastUpload_ && lastUpload_->opaque) blend = BlendMode::None;
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv.data(), vertexCount, indices, indices ? indexCount : 0);
 }

@@ -299,10 +299,17 @@ void RenderSystem::DrawFrame() {
     g.SyncSize();
     g.DropUnusedTextures();
     g.SetClipRect(nullptr);
-    g.Clear({0, 0, 0, 1});
+    const std::vector<Camera*>& cams = Cameras();
+    // The first camera fills its whole rectangle with its colour; when that
+    // rectangle is the whole off-screen target, clearing it first would be
+    // filled over. (A window is cleared anyway: its bars lie outside the cameras.)
+    const bool firstFillsAll = !window_ && !cams.empty() && cams.front()->clearFlags == CameraClearFlags::SolidColor &&
+                               cams.front()->rect.x <= 0 && cams.front()->rect.y <= 0 &&
+                               cams.front()->rect.xMax() >= 1 && cams.front()->rect.yMax() >= 1;
+    if (!firstFillsAll) g.Clear({0, 0, 0, 1});
     const float th = static_cast<float>(g.height());
     bool collected = false;
-    for (Camera* cam : Cameras()) {
+    for (Camera* cam : cams) {
         Rect px = cam->pixelRect();
         // Screen pixels run up from the bottom; the target's run down from the top.
         Rect target(px.x, th - px.yMax(), px.width, px.height);

@@ -4,6 +4,13 @@
 // way. The atoms are damage atoms, so no merge starts and N stays put. Also
 // counts heap allocations per frame once warm, and prints the furnace / bare
 // ratio for each N after the runs.
+//
+// The game's frame (BM_GameFrame) adds what the main scene has around the
+// atoms: its camera, a hero's board with its walls, launcher and parts (their
+// look and their per-frame work), the furnace's sound listener, and a drawing
+// of the whole view into the headless software target every frame. The atoms
+// fly in the same walled box over the board, passing through its walls and
+// parts, so that the physics stays that of the bare world.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -33,9 +40,17 @@
 #include "framework/units/ObjectPool.h"
 #include "framework/units/UnitContaner.h"
 #include "framework/units/WarTimer.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "game/furnace/AtomCtrl.h"
+#include "game/furnace/AtomFeedback.h"
+#include "game/furnace/FurnaceLayers.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
+#include "game/furnace/RongLuCtrl.h"
+#include "game/scene/MainScene.h"
+#include "game/scene/boards/FurnaceBoards.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -73,9 +88,13 @@ void Report(benchmark::State& state, int n, long long frames, long long allocs) 
 
 // --- the furnace -------------------------------------------------------------
 
+// The bench's own walls sit on a layer of their own, which meets the atoms;
+// in the game's frame the atoms pass through the board's layers.
+constexpr int kBoxLayer = 20;
+
 class FurnaceScene {
 public:
-    explicit FurnaceScene(int n) {
+    FurnaceScene(int n, bool gameFrame = false, bool draw = false) : draw_(draw) {
         engine::EngineOptions eo;
         eo.headless = true;
         eo.virtualFrameTime = kFrame;
@@ -95,6 +114,19 @@ public:
         root->AddComponent<rf::GameMgr>();
         reg_->pools.insert_or_assign(rf::AtomCtrl::PoolName, rf::ObjectPool(rf::FurnaceTemplatePaths::Atom, root))
             .first->second.InitPool(n);
+        if (gameFrame) {
+            // As the main scene sets them up.
+            auto* cam = scene.CreateObject("Main Camera");
+            cam->SetTag("MainCamera");
+            cam->transform().SetPosition({0, 0, -10});
+            cam->AddComponent<engine::Camera>()->orthographicSize = rf::kMainCameraHalfHeight;
+            cam->AddComponent<engine::PixelPerfectCamera>()->SetEnabled(false);
+            cam->AddComponent<engine::AudioListener>();
+            engine::GameObject* group = scene.CreateObject("RongLuGroup");
+            group->AddComponent<rf::AtomFeedback>();
+            engine::GameObject* board = rf::BuildFurnace(group, *rf::FindBoard("xiaomu"));
+            board->GetComponent<rf::RongLuCtrl>()->Init();
+        }
         furnace_ = scene.CreateObject("RongLu_bench");
         engine_->Step();  // the game clock leaves 0
 
@@ -103,6 +135,12 @@ public:
         Wall({-hs - 0.5f, 0}, {1, 2 * hs + 2});
         Wall({0, hs + 0.5f}, {2 * hs + 2, 1});
         Wall({0, -hs - 0.5f}, {2 * hs + 2, 1});
+
+        if (gameFrame) {
+            rf::EnsureFurnaceLayers();
+            engine::Physics2D::IgnoreLayerCollision(rf::AtomLayer(), rf::ObstaclesLayer(), true);
+            engine::Physics2D::IgnoreLayerCollision(rf::AtomLayer(), rf::PartsLayer(), true);
+        }
 
         std::vector<glm::vec2> at, dir;
         Layout(n, hs, at, dir);
@@ -124,7 +162,10 @@ public:
         rf::PlayerData::ResetForTests();
         engine::Physics2D::ResetSettings();
     }
-    void Frame() { engine_->Step(); }
+    void Frame() {
+        engine_->Step();
+        if (draw_) engine::RenderSystem::For(*engine_->scene()).DrawFrame();
+    }
     int Alive() const {
         int k = 0;
         for (auto* a : atoms_)
@@ -137,17 +178,23 @@ private:
         engine::GameObject* w = engine::Templates::Instantiate(rf::FurnaceTemplatePaths::Wall, furnace_);
         w->transform().SetPosition(glm::vec3(center, 0.0f));
         w->transform().SetLocalScale(glm::vec3(size, 1.0f));
+        SetLayerDeep(w, kBoxLayer);
+    }
+    static void SetLayerDeep(engine::GameObject* go, int layer) {
+        go->SetLayer(layer);
+        for (auto& c : go->children()) SetLayerDeep(c.get(), layer);
     }
 
+    bool draw_;
     std::unique_ptr<engine::Engine> engine_;
     rf::UnitContaner* reg_ = nullptr;
     engine::GameObject* furnace_ = nullptr;
     std::vector<rf::AtomCtrl*> atoms_;
 };
 
-void BM_FurnaceFrame(benchmark::State& state) {
+void RunFurnace(benchmark::State& state, bool gameFrame, bool draw) {
     const int n = static_cast<int>(state.range(0));
-    FurnaceScene f(n);
+    FurnaceScene f(n, gameFrame, draw);
     for (int i = 0; i < kWarmFrames; ++i) f.Frame();
     if (f.Alive() != n) {
         state.SkipWithError("atoms were lost during the warm-up");
@@ -163,6 +210,11 @@ void BM_FurnaceFrame(benchmark::State& state) {
     if (f.Alive() != n) state.SkipWithError("atoms were lost during the run");
     Report(state, n, frames, allocs);
 }
+
+void BM_FurnaceFrame(benchmark::State& state) { RunFurnace(state, false, false); }
+void BM_GameFrame(benchmark::State& state) { RunFurnace(state, true, true); }
+// The same without the drawing: what the frame costs before the software target.
+void BM_GameFrameUndrawn(benchmark::State& state) { RunFurnace(state, true, false); }
 
 // --- the bare world ----------------------------------------------------------
 
@@ -273,6 +325,8 @@ void BM_BareWorldFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FurnaceFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameUndrawn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareWorldFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The console output, and the processor time per frame of every run kept for
@@ -318,16 +372,19 @@ int main(int argc, char** argv) {
     auto dir = std::filesystem::temp_directory_path() /
                ("ringforge-bench-" + std::to_string(static_cast<long>(::getpid())));
     engine::Application::SetPersistentDataPath(dir.string());
+    engine::Application::SetDataPath(engine::Application::DefaultAssetsDir());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : {100, 500, 1000, 2000}) {
-        double f = 0, b = 0;
-        if (!reporter.Median("BM_FurnaceFrame/" + std::to_string(n), f) ||
-            !reporter.Median("BM_BareWorldFrame/" + std::to_string(n), b) || b <= 0)
-            continue;
-        std::printf("furnace/bare frame CPU time at N=%d: %.2f\n", n, f / b);
+        double b = 0;
+        if (!reporter.Median("BM_BareWorldFrame/" + std::to_string(n), b) || b <= 0) continue;
+        for (const char* name : {"BM_FurnaceFrame", "BM_GameFrame", "BM_GameFrameUndrawn"}) {
+            double f = 0;
+            if (reporter.Median(std::string(name) + "/" + std::to_string(n), f))
+                std::printf("%s / bare frame CPU time at N=%d: %.2f\n", name, n, f / b);
+        }
     }
     benchmark::Shutdown();
     std::error_code ec;

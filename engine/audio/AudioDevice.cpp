@@ -1,5 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
+#include <string_view>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -111,9 +113,25 @@ void RemoveVoices(Pred pred) {
     auto& vs = S().voices;
     for (auto& v : vs)
         if (pred(v)) HaltVoice(v);
-    auto mid = std::stable_partition(vs.begin(), vs.end(), [&](const Voice& v) { return !pred(v); });
-    std::vector<Voice> gone(std::make_move_iterator(mid), std::make_move_iterator(vs.end()));
-    vs.erase(mid, vs.end());
+    // Kept from call to call, so that reaping the finished voices allocates
+    // nothing once warm; a call made while the dropped voices die gets its own.
+    static std::vector<Voice> spare;
+    static bool busy = false;
+    std::vector<Voice> own;
+    const bool outer = !busy;
+    std::vector<Voice>& gone = outer ? spare : own;
+    busy = true;
+    gone.clear();
+    size_t keep = 0;
+    for (size_t i = 0; i < vs.size(); ++i) {
+        if (pred(vs[i]))
+            gone.push_back(std::move(vs[i]));
+        else if (keep++ != i)
+            vs[keep - 1] = std::move(vs[i]);
+    }
+    vs.erase(vs.begin() + static_cast<std::ptrdiff_t>(keep), vs.end());
+    gone.clear();
+    if (outer) busy = false;
 }
 
 // Forgets voices whose clip has run out.
@@ -143,8 +161,12 @@ bool TryOpen(const char* driver, std::string& error) {
         return false;
     }
     // No format changes allowed: SDL converts for the hardware, and every
-    // clip can stay in the one format the mixer is opened with.
-    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) !=
+    // clip can stay in the one format the mixer is opened with. The silent
+    // stand-in device sleeps one buffer between mixes, and closing it waits
+    // for that sleep to end: a short buffer keeps the quit from waiting.
+    const bool silent = driver && std::string_view(driver) == "dummy";
+    const int samples = silent ? 128 : 1024;
+    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, samples, nullptr, 0) !=
         0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

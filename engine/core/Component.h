@@ -15,9 +15,14 @@ class Transform;
 class Scene;
 class Collision2D;
 class Collider2D;
+class Renderer;
 
 class Component : public Object {
 public:
+    // This component as something the cameras draw, or null: lets a drawing
+    // pass pick the renderers of an object without a cast per component.
+    virtual Renderer* AsRenderer() { return nullptr; }
+
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
     const std::string& name() const;

@@ -49,7 +49,6 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     if (p == parent_) return;
     for (GameObject* a = p; a; a = a->parent_)
         if (a == this) throw std::logic_error("an object cannot become its own descendant");
-    uint32_t before = transform_.changeCount();
     glm::vec3 wp = transform_.position();
     glm::quat wr = transform_.rotation();
     glm::vec3 ws = transform_.lossyScale();
@@ -72,7 +71,9 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
             transform_.localScale_ = ws;
         }
     }
-    transform_.Reparented(before);
+    // Under a new parent the cached world values are stale, even where the
+    // world placement stayed.
+    transform_.MarkDirty();
     UpdateActiveInHierarchy(p ? p->activeInHierarchy_ : true);
 }
 

@@ -97,9 +97,14 @@ public:
     const std::string& recipePath() const { return recipe_; }
     void SetRecipePath(std::string p) { recipe_ = std::move(p); }
 
+    // How many renderers the render system knows on this object; it keeps the
+    // count, so a drawing pass only looks at the components of objects that draw.
+    int rendererCount() const { return rendererCount_; }
+
     ~GameObject() override;
 
 private:
+    friend class RenderSystem;
     friend class Scene;
     friend class Transform;
     friend class Component;
@@ -115,6 +120,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool built_ = false;  // awake calls happen once its build is over
+    int rendererCount_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

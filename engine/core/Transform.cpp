@@ -42,14 +42,39 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 uint32_t Transform::changeCount() const {
-    uint32_t n = changes_;
-    for (const GameObject* g = owner_->parent_; g; g = g->parent_) n += g->transform_.changes_;
-    return n;
+    // Reading the count makes the object fresh, so the next change turns it
+    // stale again and bumps the count.
+    if (dirty_) Refresh();
+    return changes_;
 }
 
-void Transform::MarkDirty() { ++changes_; }
+void Transform::MarkDirty() const {
+    if (dirty_) return;
+    dirty_ = true;
+    ++changes_;
+    for (const auto& c : owner_->children_) c->transform_.MarkDirty();
+}
 
-void Transform::Reparented(uint32_t before) { changes_ += before + 1u - changeCount(); }
+void Transform::Refresh() const {
+    // Translation * rotation * scale, composed directly: the rotation's
+    // columns scaled, the position as the last column.
+    glm::mat3 r = glm::toMat3(localRot_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPos_, 1.0f));
+    if (const GameObject* pg = owner_->parent_) {
+        const Transform& p = pg->transform_;
+        if (p.dirty_) p.Refresh();
+        world_ = p.world_ * local;
+        worldRot_ = p.worldRot_ * localRot_;
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRot_ = localRot_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+    inverseStale_ = true;
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPos_ = p;
@@ -67,23 +92,14 @@ glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAn
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(glm::quat(glm::radians(deg))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    uint32_t at = changeCount();
-    if (!hasWorld_ || worldAt_ != at) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos_) * glm::toMat4(localRot_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        Transform* p = parent();
-        world_ = p ? p->localToWorldMatrix() * local : local;
-        worldAt_ = at;
-        hasWorld_ = true;
-    }
+    if (dirty_) Refresh();
     return world_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const {
-    const glm::mat4& w = localToWorldMatrix();
-    if (!hasInverse_ || inverseAt_ != worldAt_) {
-        inverse_ = glm::inverse(w);
-        inverseAt_ = worldAt_;
-        hasInverse_ = true;
+    if (dirty_) Refresh();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
     }
     return inverse_;
 }
@@ -98,8 +114,8 @@ void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)));
 }
 glm::quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRot_ : localRot_;
+    if (dirty_) Refresh();
+    return worldRot_;
 }
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
@@ -108,8 +124,8 @@ void Transform::SetRotation(const glm::quat& world) {
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(glm::quat(glm::radians(deg))); }
 glm::vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    if (dirty_) Refresh();
+    return worldScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -51,28 +51,34 @@ public:
     glm::mat4 worldToLocalMatrix() const;
     void Translate(const glm::vec3& d) { SetPosition(position() + d); }
 
-    // Counts every change of this object's world placement (its own or an
-    // ancestor's), so systems that mirror it (physics bodies) can tell. It is
-    // the sum of the own changes along the parent chain, so that a change
-    // costs one increment however many descendants the object has.
+    // Counts the changes of this object's world placement (its own or an
+    // ancestor's), so systems that mirror it (physics bodies) can tell: it
+    // differs from an earlier reading whenever the placement changed since.
     uint32_t changeCount() const;
 
 private:
     friend class GameObject;
-    void MarkDirty();
-    // After the object changed parents: the count goes on by one from `before`.
-    void Reparented(uint32_t before);
+    // The placement changed: this object's cached world values and those of
+    // its descendants are stale. The flag goes down the tree and stops at an
+    // object already stale (whose descendants are all stale too, since
+    // computing any of theirs computes its first), so a leaf that moves every
+    // frame costs one step, and an object moved again before anybody looked
+    // costs one step too.
+    void MarkDirty() const;
+    void Refresh() const;  // recomputes the world values of a stale object
 
     GameObject* owner_;
     glm::vec3 localPos_{0.0f};
     glm::quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    // The world matrix and its inverse, each with the count it was made at.
+    // The world matrix, rotation and scale, and the inverse of the matrix.
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 inverse_{1.0f};
-    mutable uint32_t worldAt_ = 0, inverseAt_ = 0;
-    mutable bool hasWorld_ = false, hasInverse_ = false;
-    uint32_t changes_ = 0;  // own changes
+    mutable glm::quat worldRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable bool dirty_ = true, inverseStale_ = true;
+    // Bumped each time the object turns stale.
+    mutable uint32_t changes_ = 0;
 };
 
 }  // namespace engine

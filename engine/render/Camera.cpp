@@ -13,6 +13,22 @@ namespace engine {
 Camera* Camera::main() {
     Scene* s = Scene::Active();
     if (!s) return nullptr;
+    // The cameras that woke up are few and known to the render system: when
+    // exactly one of them qualifies it is the answer, without a walk of the
+    // whole scene. Otherwise the scene order decides, as below.
+    if (RenderSystem* rs = s->FindSystem<RenderSystem>()) {
+        Camera* only = nullptr;
+        int found = 0;
+        for (auto& ref : rs->knownCameras_) {
+            Camera* c = ref.get();
+            if (c && c->enabled() && !c->IsDestroyPending() && c->gameObject()->activeInHierarchy() &&
+                c->gameObject()->CompareTag("MainCamera")) {
+                only = c;
+                ++found;
+            }
+        }
+        if (found == 1) return only;
+    }
     for (auto* c : s->FindObjectsOfType<Camera>())
         if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;

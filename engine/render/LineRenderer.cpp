@@ -34,7 +34,12 @@ std::vector<glm::vec3> LineRenderer::WorldPositions() const {
 bool LineRenderer::GetWorldBounds(Rect& out) const {
     if (positions_.size() < 2) return false;
     bool any = false;
-    for (auto& p : WorldPositions()) Encapsulate(out, any, glm::vec2(p));
+    if (useWorldSpace) {
+        for (auto& p : positions_) Encapsulate(out, any, glm::vec2(p));
+    } else {
+        const glm::mat4& m = transform().localToWorldMatrix();
+        for (auto& p : positions_) Encapsulate(out, any, glm::vec2(m * glm::vec4(p, 1.0f)));
+    }
     float pad = std::max(std::abs(startWidth), std::abs(endWidth)) * 0.5f;
     out = Rect(out.x - pad, out.y - pad, out.width + 2 * pad, out.height + 2 * pad);
     return true;
@@ -42,22 +47,34 @@ bool LineRenderer::GetWorldBounds(Rect& out) const {
 
 void LineRenderer::Draw(const RenderContext& ctx) {
     if (positions_.size() < 2) return;
-    std::vector<glm::vec3> world = WorldPositions();
+    // Scratch kept from frame to frame, so a drawn line allocates nothing once warm.
+    static thread_local std::vector<glm::vec3> worldScratch;
+    static thread_local std::vector<float> along;
+    static thread_local std::vector<StripPoint> pts;
+    static thread_local std::vector<Vertex2D> verts;
+    static thread_local std::vector<int> idx;
+    std::vector<glm::vec3>& world = worldScratch;
+    world.clear();
+    if (useWorldSpace) {
+        world.assign(positions_.begin(), positions_.end());
+    } else {
+        const glm::mat4& m = transform().localToWorldMatrix();
+        for (auto& p : positions_) world.push_back(glm::vec3(m * glm::vec4(p, 1.0f)));
+    }
     // Width and colour follow the distance along the line.
-    std::vector<float> along(world.size(), 0.0f);
+    along.assign(world.size(), 0.0f);
     for (size_t i = 1; i < world.size(); ++i)
         along[i] = along[i - 1] + glm::length(glm::vec2(world[i]) - glm::vec2(world[i - 1]));
     float total = along.back();
-    std::vector<StripPoint> pts;
-    pts.reserve(world.size());
+    pts.clear();
     for (size_t i = 0; i < world.size(); ++i) {
         float t = total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(world.size() - 1);
         pts.push_back(StripPoint{ctx.ToPixel(world[i]),
                                  (startWidth + (endWidth - startWidth) * t) * ctx.pixelsPerUnit,
                                  startColor + (endColor - startColor) * t, t});
     }
-    std::vector<Vertex2D> verts;
-    std::vector<int> idx;
+    verts.clear();
+    idx.clear();
     AppendStrip(pts, loop, verts, idx);
     ctx.gfx.DrawGeometry(texture, verts, idx);
 }

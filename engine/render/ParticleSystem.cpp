@@ -143,10 +143,11 @@ void ParticleSystem::Draw(const RenderContext& ctx) {
         glm::vec3 s = transform().lossyScale();
         scale = (std::abs(s.x) + std::abs(s.y)) * 0.5f;
     }
-    std::vector<Vertex2D> verts;
-    std::vector<int> idx;
-    verts.reserve(particles_.size() * 4);
-    idx.reserve(particles_.size() * 6);
+    // Scratch kept from frame to frame, so drawing allocates nothing once warm.
+    static thread_local std::vector<Vertex2D> verts;
+    static thread_local std::vector<int> idx;
+    verts.clear();
+    idx.clear();
     for (const Particle& p : particles_) {
         glm::vec4 c = p.startColor;
         if (colorOverLifetime.enabled) {

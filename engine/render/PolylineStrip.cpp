@@ -19,8 +19,8 @@ glm::vec2 NormalOf(glm::vec2 a, glm::vec2 b) {
 
 void AppendStrip(const std::vector<StripPoint>& input, bool loop, std::vector<Vertex2D>& vertices,
                  std::vector<int>& indices) {
-    std::vector<StripPoint> pts;
-    pts.reserve(input.size() + 1);
+    static thread_local std::vector<StripPoint> pts;  // kept, so a strip allocates nothing once warm
+    pts.clear();
     for (const auto& p : input)
         if (pts.empty() || glm::length(p.position - pts.back().position) > kHair) pts.push_back(p);
     if (loop && pts.size() > 2 && glm::length(pts.front().position - pts.back().position) <= kHair)

@@ -63,6 +63,7 @@ void RenderSystem::EarlyUpdate(Scene& s) {
 void RenderSystem::Enlist(Renderer* r) {
     if (!slot_.emplace(r, known_.size()).second) return;
     known_.push_back(r);
+    ++r->gameObject()->rendererCount_;
     // Sorted out once here, not with a cast per renderer every frame.
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particles_.push_back(ps);
     if (auto* t = dynamic_cast<TrailRenderer*>(r)) trails_.push_back(t);
@@ -76,6 +77,7 @@ void RenderSystem::OnObjectDestroyed(Object& obj) {
     Renderer* r = known_[it->second];
     known_[it->second] = nullptr;
     slot_.erase(it);
+    --r->gameObject()->rendererCount_;
     ++holes_;
     if (r->visible_) --markedVisible_;
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) std::erase(particles_, ps);
@@ -164,6 +166,14 @@ void RenderSystem::UpdateVisibility() {
     }
 
     seen_.clear();
+    // Room for every live renderer at once, so that a frame in which more
+    // of them come into view than ever before still allocates nothing.
+    if (seen_.capacity() < renderers.size()) {
+        seen_.reserve(renderers.size() * 2);
+        nextVisible_.reserve(renderers.size() * 2);
+        gone_.reserve(renderers.size() * 2);
+        came_.reserve(renderers.size() * 2);
+    }
     for (auto* r : renderers) {
         bool vis = false;
         int layer = r->gameObject()->layer();
@@ -232,26 +242,56 @@ void RenderSystem::UpdateVisibility() {
     for (size_t k = 0; k < came_.size(); ++k) tell(came_[k], true);
 }
 
-std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& cam) const {
-    std::vector<Renderer*> out;
+void RenderSystem::CollectInSceneOrder() {
+    inScene_.clear();
     Scene* s = sceneOrActive();
-    if (!s) return out;
+    if (!s) return;
+    if (holes_ > 0) Compact();
+    // Depth first through the active objects, without recursion; only the
+    // objects with a renderer have their components looked at.
+    walk_.clear();
+    const auto& roots = s->roots();
+    for (size_t i = roots.size(); i-- > 0;) walk_.push_back(roots[i].get());
+    while (!walk_.empty()) {
+        const GameObject* go = walk_.back();
+        walk_.pop_back();
+        if (!go->activeInHierarchy()) continue;
+        if (go->rendererCount_ > 0) {
+            for (const auto& c : go->components()) {
+                if (c->IsDestroyPending()) continue;
+                // Only the renderers that woke up (and so are known) draw.
+                if (Renderer* r = c->AsRenderer(); r && slot_.count(r)) inScene_.push_back(r);
+            }
+        }
+        const auto& ch = go->children();
+        for (size_t i = ch.size(); i-- > 0;) walk_.push_back(ch[i].get());
+    }
+}
+
+void RenderSystem::SortForCamera(const Camera& cam) {
     Rect view = cam.ViewWorldBounds();
-    for (auto* r : s->FindObjectsOfType<Renderer>()) {
+    keyed_.clear();
+    for (Renderer* r : inScene_) {
         if (!r->enabled() || !cam.Sees(r->gameObject()->layer())) continue;
         Rect b;
-        if (r->GetWorldBounds(b) && view.Overlaps(b)) out.push_back(r);
+        if (r->GetWorldBounds(b) && view.Overlaps(b))
+            keyed_.push_back({SortingLayer::GetLayerValueFromName(r->sortingLayerName), r->sortingOrder,
+                              keyed_.size(), r});
     }
     // Sorting layer, then order in the layer; scene order among equals.
-    std::vector<std::pair<int, Renderer*>> keyed;
-    keyed.reserve(out.size());
-    for (auto* r : out) keyed.emplace_back(SortingLayer::GetLayerValueFromName(r->sortingLayerName), r);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return a.second->sortingOrder < b.second->sortingOrder;
+    std::sort(keyed_.begin(), keyed_.end(), [](const DrawKey& a, const DrawKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.seq < b.seq;
     });
-    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
-    return out;
+    drawList_.clear();
+    for (const DrawKey& k : keyed_) drawList_.push_back(k.r);
+}
+
+std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& cam) {
+    CollectInSceneOrder();
+    SortForCamera(cam);
+    return drawList_;
 }
 
 void RenderSystem::DrawFrame() {
@@ -259,9 +299,17 @@ void RenderSystem::DrawFrame() {
     g.SyncSize();
     g.DropUnusedTextures();
     g.SetClipRect(nullptr);
-    g.Clear({0, 0, 0, 1});
+    const std::vector<Camera*>& cams = Cameras();
+    // The first camera fills its whole rectangle with its colour; when that
+    // rectangle is the whole off-screen target, clearing it first would be
+    // filled over. (A window is cleared anyway: its bars lie outside the cameras.)
+    const bool firstFillsAll = !window_ && !cams.empty() && cams.front()->clearFlags == CameraClearFlags::SolidColor &&
+                               cams.front()->rect.x <= 0 && cams.front()->rect.y <= 0 &&
+                               cams.front()->rect.xMax() >= 1 && cams.front()->rect.yMax() >= 1;
+    if (!firstFillsAll) g.Clear({0, 0, 0, 1});
     const float th = static_cast<float>(g.height());
-    for (Camera* cam : Cameras()) {
+    bool collected = false;
+    for (Camera* cam : cams) {
         Rect px = cam->pixelRect();
         // Screen pixels run up from the bottom; the target's run down from the top.
         Rect target(px.x, th - px.yMax(), px.width, px.height);
@@ -277,7 +325,12 @@ void RenderSystem::DrawFrame() {
         flip[3][1] = th;
         ctx.worldToPixel = flip * cam->WorldToScreenMatrix();
         ctx.pixelsPerUnit = cam->orthographicSize > 0 ? px.height / (2.0f * cam->orthographicSize) : 0.0f;
-        for (Renderer* r : VisibleRenderers(*cam)) {
+        if (!collected) {
+            CollectInSceneOrder();
+            collected = true;
+        }
+        SortForCamera(*cam);
+        for (Renderer* r : drawList_) {
             try {
                 r->Draw(ctx);
             } catch (const std::exception& e) {
@@ -286,16 +339,18 @@ void RenderSystem::DrawFrame() {
         }
     }
     g.SetClipRect(nullptr);
-    // Index loop over a copy: an overlay may add or remove overlays.
-    auto overlays = overlays_;
-    for (auto& o : overlays) {
+    // Over a copy: an overlay may add or remove overlays.
+    overlayScratch_.clear();
+    for (const OverlayEntry& o : overlays_) overlayScratch_.push_back(o.draw);
+    for (size_t i = 0; i < overlayScratch_.size(); ++i) {
         try {
-            o.draw(g);
+            (*overlayScratch_[i])(g);
         } catch (const std::exception& e) {
             Debug::LogException(e);
         }
         g.SetClipRect(nullptr);
     }
+    overlayScratch_.clear();
 }
 
 std::shared_ptr<Texture2D> RenderSystem::Capture() {
@@ -310,7 +365,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 
 int RenderSystem::AddOverlay(Overlay draw, int order) {
     int token = nextToken_++;
-    OverlayEntry e{token, order, std::move(draw)};
+    OverlayEntry e{token, order, std::make_shared<Overlay>(std::move(draw))};
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
                                [](int o, const OverlayEntry& x) { return o < x.order; });
     overlays_.insert(at, std::move(e));

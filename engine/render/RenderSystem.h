@@ -57,18 +57,22 @@ public:
     bool drawsToWindow() const { return window_; }
 
     // The renderers one camera draws, in drawing order.
-    std::vector<Renderer*> VisibleRenderers(const Camera& cam) const;
+    std::vector<Renderer*> VisibleRenderers(const Camera& cam);
 
 private:
     struct OverlayEntry {
         int token;
         int order;
-        Overlay draw;
+        std::shared_ptr<Overlay> draw;
     };
     Scene* sceneOrActive() const;
     // The enabled cameras on active objects, by depth (wake order among equals).
     const std::vector<Camera*>& Cameras();
     void UpdateVisibility();
+    // The live renderers on active objects, in scene order (into inScene_).
+    void CollectInSceneOrder();
+    // Of inScene_, the ones the camera draws, in drawing order (into drawList_).
+    void SortForCamera(const Camera& cam);
 
     static inline RenderSystem* drawing_ = nullptr;  // the one the window's draw hook calls
     Scene* scene_ = nullptr;
@@ -108,6 +112,16 @@ private:
     std::vector<std::pair<int, GameObject*>> seen_;
     std::vector<std::pair<int, Ref<GameObject>>> nextVisible_;
     std::vector<GameObject*> gone_, came_;
+    std::vector<Renderer*> inScene_;
+    std::vector<const GameObject*> walk_;
+    struct DrawKey {
+        int layer, order;
+        size_t seq;  // scene order among equals
+        Renderer* r;
+    };
+    std::vector<DrawKey> keyed_;
+    std::vector<Renderer*> drawList_;
+    std::vector<std::shared_ptr<Overlay>> overlayScratch_;
 };
 
 }  // namespace engine

@@ -40,6 +40,7 @@ public:
 
     // Makes sure the scene has a render system; overrides call it first.
     void Awake() override;
+    Renderer* AsRenderer() final { return this; }
 
 protected:
     Renderer() = default;

@@ -13,7 +13,14 @@ namespace engine {
 
 struct Renderer2D::Scratch {
     std::vector<SDL_Vertex> vertices;
+    std::vector<uint8_t> converted;  // pixels in the off-screen target's own format
 };
+
+namespace {
+// The off-screen target and the pictures drawn into it share one layout,
+// the one the software drawing has its fast paths for.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
 
 namespace {
 
@@ -66,7 +73,7 @@ std::unique_ptr<Renderer2D> Renderer2D::CreateSoftware(int width, int height) {
     std::unique_ptr<Renderer2D> r(new Renderer2D());
     width = std::max(width, 1);
     height = std::max(height, 1);
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
     if (!r->surface_) throw Exception(std::string("cannot make the drawing surface: ") + SDL_GetError());
     r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->renderer_) throw Exception(std::string("cannot draw into the surface: ") + SDL_GetError());
@@ -96,7 +103,7 @@ void Renderer2D::SyncSize() {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_FreeSurface(surface_);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, kSoftwareFormat);
         if (!surface_) throw Exception(std::string("cannot make the drawing surface: ") + SDL_GetError());
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) throw Exception(std::string("cannot draw into the surface: ") + SDL_GetError());
@@ -172,8 +179,8 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     bool fresh = false;
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
         if (up.texture) SDL_DestroyTexture(up.texture);
-        up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(),
-                                       t.height());
+        up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!up.texture) {
             Debug::LogWarning("cannot upload the texture " + t.name + ": " + SDL_GetError());
             cache_.erase(it);
@@ -189,8 +196,23 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
                                                 : SDL_ScaleModeLinear);
     }
     if (fresh || up.version != t.version) {
-        if (t.pixels().size() >= static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4)
-            SDL_UpdateTexture(up.texture, nullptr, t.pixels().data(), t.width() * 4);
+        const size_t bytes = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
+        up.opaque = false;
+        if (t.pixels().size() >= bytes) {
+            const int pitch = t.width() * 4;
+            const uint8_t* px = t.pixels().data();
+            up.opaque = true;
+            for (size_t i = 3; i < bytes && up.opaque; i += 4) up.opaque = px[i] == 255;
+            if (surface_) {
+                auto& conv = scratch_->converted;
+                conv.resize(bytes);
+                SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA32, t.pixels().data(), pitch,
+                                  kSoftwareFormat, conv.data(), pitch);
+                SDL_UpdateTexture(up.texture, nullptr, conv.data(), pitch);
+            } else {
+                SDL_UpdateTexture(up.texture, nullptr, t.pixels().data(), pitch);
+            }
+        }
         up.version = t.version;
     }
     if (up.filter != t.filterMode) {
@@ -199,6 +221,7 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
                                                 ? SDL_ScaleModeNearest
                                                 : SDL_ScaleModeLinear);
     }
+    lastUpload_ = &up;
     return up.texture;
 }
 
@@ -220,11 +243,16 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     if (texture && !tex) return;
     auto& sv = scratch_->vertices;
     sv.resize(static_cast<size_t>(vertexCount));
+    bool solid = true;  // every vertex at full alpha
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
-        sv[static_cast<size_t>(i)] =
-            SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
+        SDL_Vertex& out = sv[static_cast<size_t>(i)];
+        out = SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
+        solid = solid && out.color.a == 255;
     }
+    // An opaque picture at full alpha hides what is under it whatever the
+    // blending: it is drawn as a plain copy, which costs the software target less.
+    if (blend == BlendMode::Alpha && tex && solid && lastUpload_ && lastUpload_->opaque) blend = BlendMode::None;
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv.data(), vertexCount, indices, indices ? indexCount : 0);
 }

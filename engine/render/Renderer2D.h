@@ -82,8 +82,10 @@ private:
         uint32_t version = 0;
         int w = 0, h = 0;
         Texture2D::FilterMode filter = Texture2D::FilterMode::Bilinear;
+        bool opaque = false;  // every pixel's alpha is full
     };
     void ApplyBlend(SDL_Texture* t, BlendMode b);
+    const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // off-screen only; the renderer is ours then

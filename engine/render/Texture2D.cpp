@@ -52,6 +52,68 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const uint8_t* data, size_t size) {
     return tex;
 }
 
+namespace {
+
+bool ReadAll(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    bytes.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0, std::ios::beg);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return true;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The size a PNG file gives in its header chunk; false when it is no PNG.
+bool PngSize(const std::vector<uint8_t>& b, int& w, int& h) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 33 || std::memcmp(b.data(), kSignature, 8) != 0) return false;
+    if (std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+    uint32_t pw = BigEndian32(b.data() + 16), ph = BigEndian32(b.data() + 20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::LoadFileLazily(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadAll(path, bytes)) return nullptr;
+    int w = 0, h = 0;
+    if (!PngSize(bytes, w, h)) {
+        // Not a PNG we can size from its header: decoded now, as LoadFile does.
+        auto tex = Decode(bytes.data(), bytes.size());
+        if (tex) tex->name = std::filesystem::path(path).stem().string();
+        return tex;
+    }
+    auto tex = std::make_shared<Texture2D>(0, 0);
+    tex->w_ = w;
+    tex->h_ = h;
+    tex->encoded_ = std::move(bytes);
+    tex->name = std::filesystem::path(path).stem().string();
+    return tex;
+}
+
+void Texture2D::DecodeNow() const {
+    std::vector<uint8_t> bytes = std::move(encoded_);
+    encoded_.clear();
+    auto full = Decode(bytes.data(), bytes.size());
+    if (full && full->w_ == w_ && full->h_ == h_) {
+        px_ = std::move(full->px_);
+        return;
+    }
+    // The header promised a picture the data does not hold: it shows as transparent.
+    Debug::LogWarning("the picture " + name + " cannot be decoded; it shows as transparent");
+    px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0);
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
@@ -67,6 +129,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& path) {
 }
 
 bool Texture2D::SavePng(const std::string& path) const {
+    if (!encoded_.empty()) DecodeNow();
     if (w_ <= 0 || h_ <= 0 || px_.size() < static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4)
         return false;
     InitImageCodecs();

@@ -42,23 +42,26 @@ void TrailRenderer::Draw(const RenderContext& ctx) {
         glm::vec3 position;
         float age;
     };
-    std::vector<Aged> path;
-    path.reserve(points_.size() + 1);
+    // Scratch kept from frame to frame, so a drawn trail allocates nothing once warm.
+    static thread_local std::vector<Aged> path;
+    static thread_local std::vector<StripPoint> pts;
+    static thread_local std::vector<Vertex2D> verts;
+    static thread_local std::vector<int> idx;
+    path.clear();
     float now = sampled_ ? now_ : points_.back().born;
     if (emitting) path.push_back({transform().position(), 0.0f});
     for (auto it = points_.rbegin(); it != points_.rend(); ++it)
         path.push_back({it->position, now - it->born});
     if (path.size() < 2) return;
-    std::vector<StripPoint> pts;
-    pts.reserve(path.size());
+    pts.clear();
     for (auto& a : path) {
         float t = std::clamp(a.age / time, 0.0f, 1.0f);
         pts.push_back(StripPoint{ctx.ToPixel(a.position),
                                  (startWidth + (endWidth - startWidth) * t) * ctx.pixelsPerUnit,
                                  startColor + (endColor - startColor) * t, t});
     }
-    std::vector<Vertex2D> verts;
-    std::vector<int> idx;
+    verts.clear();
+    idx.clear();
     AppendStrip(pts, false, verts, idx);
     ctx.gfx.DrawGeometry(texture, verts, idx);
 }

@@ -163,7 +163,8 @@ std::shared_ptr<Texture2D> Resources::LoadTexture(const std::string& path) {
     // Textures are shared like any loaded asset: whoever wants to paint on
     // one makes a copy first.
     if (auto it = s.textures.find(*file); it != s.textures.end()) return it->second;
-    auto tex = Texture2D::LoadFile(*file);
+    // Decoded when first drawn: a screen that never shows a picture never pays for it.
+    auto tex = Texture2D::LoadFileLazily(*file);
     if (!tex) {
         Debug::LogWarning("Resources: " + *file + " is no image");
         return nullptr;

@@ -52,6 +52,27 @@ Source Classify(const std::any& from) {
     return {Source::Other, nullptr};
 }
 
+// During a delivery pass every table is offered the same messages: each
+// message is classified once per pass and the answer kept here (a few
+// entries, found by the record's address, overwritten when two collide).
+Source SourceOf(const GameMsg* msg) {
+    struct Entry {
+        const GameMsg* msg = nullptr;
+        uint64_t pass = 0;
+        Source source;
+    };
+    static Entry cache[256];
+    uint64_t pass = EventBus::DeliveryPass();
+    if (pass == 0) return Classify(msg->feedback_from);
+    Entry& e = cache[(reinterpret_cast<uintptr_t>(msg) / alignof(GameMsg)) % 256];
+    if (e.msg != msg || e.pass != pass) {
+        e.msg = msg;
+        e.pass = pass;
+        e.source = Classify(msg->feedback_from);
+    }
+    return e.source;
+}
+
 std::string RowText(FeedbackAction action) {
     return "feedback row " + engine::EnumName(action);
 }
@@ -80,7 +101,7 @@ void FeedbackCfg::OnDisable() {
 bool FeedbackCfg::Assert(const GameMsg* msg) const {
     if (!msg || !unitContaner) return false;
     if (cfg.empty()) return false;
-    Source from = Classify(msg->feedback_from);
+    Source from = SourceOf(msg);
     switch (from.kind) {
         case Source::Nobody:
             return true;
@@ -96,7 +117,15 @@ bool FeedbackCfg::Assert(const GameMsg* msg) const {
 }
 
 void FeedbackCfg::OnEvt(GameMsg* msg) {
-    if (!Assert(msg)) return;
+    if (!msg) return;
+    // Most messages have no row in a table: the code is looked at before the sender.
+    bool anyRow = false;
+    for (const FeedbackCfgItem& row : cfg)
+        if (row.evt == msg->name) {
+            anyRow = true;
+            break;
+        }
+    if (!anyRow || !Assert(msg)) return;
     // By index: a row may broadcast, and nothing here should hold an iterator then.
     for (size_t i = 0; i < cfg.size(); ++i)
         if (cfg[i].evt == msg->name) Run(msg, cfg[i]);

@@ -74,6 +74,7 @@ void EventBus::AddEvtListener(IEvtHandle* evtHandle, const std::string& topic) {
         it->second = MsgQueue(ListSize);
     } else {
         msgQueue.emplace(evtHandle, MsgQueue(ListSize));
+        ++queuesChanged_;
     }
     auto pos = std::find(t.list.begin(), t.list.end(), evtHandle);
     if (pos != t.list.end()) t.list.erase(pos);
@@ -226,18 +227,22 @@ void EventBus::PrintListners() {
 }
 
 void EventBus::Update() {
+    deliveringPass_ = ++passCount_;
     try {
         for (size_t ti = 0; ti < topics_.size(); ++ti) {
             // The list may grow or shrink while it is walked: read its length every step.
             for (size_t i = 0; i < topics_[ti].list.size(); ++i) {
                 IEvtHandle* h = topics_[ti].list[i];
                 if (!h) continue;
-                while (true) {
-                    auto it = msgQueue.find(h);
-                    if (it == msgQueue.end() || it->second.empty() || !h->Enable()) break;
+                // The listener's queue is looked up again only when a handler
+                // made or dropped a queue (which may move the others).
+                auto it = msgQueue.find(h);
+                while (it != msgQueue.end() && !it->second.empty() && h->Enable()) {
                     GameMsg* m = it->second.pop();
                     --m->queueRefs_;
+                    size_t before = queuesChanged_;
                     h->OnEvt(m);
+                    if (queuesChanged_ != before) it = msgQueue.find(h);
                 }
             }
         }
@@ -245,6 +250,7 @@ void EventBus::Update() {
         // The rest waits for the next frame.
         engine::Debug::LogException(e);
     }
+    deliveringPass_ = 0;
     Recycle();
 }
 
@@ -273,6 +279,7 @@ void EventBus::ForgetListener(IEvtHandle* h) {
     if (it != bus->msgQueue.end()) {
         bus->DropQueue(it->second);
         bus->msgQueue.erase(it);
+        ++bus->queuesChanged_;
     }
 }
 

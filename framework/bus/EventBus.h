@@ -77,6 +77,11 @@ public:
     // Called by a listener that goes away.
     static void ForgetListener(IEvtHandle* h);
 
+    // Non-zero while a delivery pass runs, and different for each pass: a
+    // listener may keep what it worked out about a message for the rest of
+    // the pass (the record is not reused before the pass ends).
+    static uint64_t DeliveryPass() { return deliveringPass_; }
+
 private:
     struct Topic {
         std::string name;
@@ -92,6 +97,9 @@ private:
     std::unordered_map<IEvtHandle*, MsgQueue> msgQueue;
     std::vector<Topic> topics_;  // map4Listner, in creation order
     std::vector<GameMsg*> outstanding_;
+    size_t queuesChanged_ = 0;  // bumped when a queue is made or dropped
+    static inline uint64_t deliveringPass_ = 0;
+    static inline uint64_t passCount_ = 0;
 };
 
 }  // namespace rf

@@ -1,5 +1,7 @@
 #include "framework/units/UnitContaner.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -148,6 +150,14 @@ void UnitContaner::GetNewFx(const std::string& name, const glm::vec3& p, engine:
     go->SetParent(parent, true);
     go->transform().SetPosition(p);
     go->SetActive(true);
+    MarkFxLive(fx);
+}
+
+void UnitContaner::MarkFxLive(Fx* fx) {
+    auto it = fxIndex_.find(fx->gameObject()->GetInstanceID());
+    if (it == fxIndex_.end()) return;
+    auto at = std::lower_bound(liveFx_.begin(), liveFx_.end(), it->second);
+    if (at == liveFx_.end() || *at != it->second) liveFx_.insert(at, it->second);
 }
 
 void UnitContaner::TryReg(Fx* fx) {
@@ -156,12 +166,22 @@ void UnitContaner::TryReg(Fx* fx) {
     auto it = allFxDict.find(key);
     if (it != allFxDict.end() && it->second) return;
     engine::Ref<Fx> ref(fx);
+    fxIndex_.insert_or_assign(key, allFx.size());
     allFx.push_back(ref);
     allFxDict.insert_or_assign(key, ref);
+    MarkFxLive(fx);
 }
 
 void UnitContaner::ReturnObj(Fx* fx) {
     if (!fx) return;
+    if (auto it = fxIndex_.find(fx->gameObject()->GetInstanceID()); it != fxIndex_.end()) {
+        auto at = std::lower_bound(liveFx_.begin(), liveFx_.end(), it->second);
+        if (at != liveFx_.end() && *at == it->second) liveFx_.erase(at);
+    }
+    ReturnFx(fx);
+}
+
+void UnitContaner::ReturnFx(Fx* fx) {
     ObjectPool* pool = FindPool(fx->objName);
     if (!pool) throw engine::Exception("no pool for " + fx->objName);
     engine::GameObject* go = fx->gameObject();
@@ -188,9 +208,16 @@ void UnitContaner::Update() {
             u->OnUpdate();
         }
     }
-    for (size_t i = 0; i < allFx.size(); ++i) {
-        Fx* fx = allFx[i].get();
-        if (fx && fx->IsDone()) ReturnObj(fx);
+    // A returned effect may hand out another: the list is read afresh each step.
+    for (size_t k = 0; k < liveFx_.size();) {
+        size_t idx = liveFx_[k];
+        Fx* fx = idx < allFx.size() ? allFx[idx].get() : nullptr;
+        if (fx && !fx->IsDone()) {
+            ++k;
+            continue;
+        }
+        liveFx_.erase(liveFx_.begin() + static_cast<std::ptrdiff_t>(k));
+        if (fx) ReturnFx(fx);
     }
     float now = WarTimer::Now();
     if (now - lastOnUpdatePerSecondRunTime > 1.0f) {

@@ -79,6 +79,12 @@ public:
 private:
     ObjectPool* FindPool(const std::string& name);
     void Park(engine::GameObject* go);
+    // Effects out of their pool, as indices into allFx in ascending order: only
+    // these are looked at each frame, so a finished effect is taken back once.
+    void MarkFxLive(Fx* fx);
+    void ReturnFx(Fx* fx);
+    std::vector<size_t> liveFx_;
+    std::unordered_map<int, size_t> fxIndex_;  // by the effect object's instance number
 };
 
 }  // namespace rf

@@ -74,6 +74,12 @@ void T_Statues_Login::InitOnPoolOKSteps() {
         uiMgr = mgr;
     }
     gameMgr = scene->FindObjectOfType<GameMgr>(true);
+    // The furnaces are set up and put away before the welcome screen shows,
+    // so it draws only itself; each furnace comes back when its hero's is loaded.
+    if (RongLuGroup* group = scene->FindObjectOfType<RongLuGroup>(true)) {
+        group->Init();
+        mRongLuGroup = group;
+    }
     ExecUrl("UI://UI_Loading/Close");
     ExecUrl("UI://UI_Welcome/Open");
     PlayMusic("S/Bg_Welcome");
@@ -81,9 +87,11 @@ void T_Statues_Login::InitOnPoolOKSteps() {
 
 void T_Statues_Login::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) {
     engine::Scene* scene = rootObj ? rootObj->scene() : engine::Scene::Active();
-    if (RongLuGroup* group = scene->FindObjectOfType<RongLuGroup>(true)) {
-        group->Init();
-        mRongLuGroup = group;
+    if (!mRongLuGroup.get()) {
+        if (RongLuGroup* group = scene->FindObjectOfType<RongLuGroup>(true)) {
+            group->Init();
+            mRongLuGroup = group;
+        }
     }
     PlayerData& player = *PlayerData::curr;
     if (player.GetItem(ItemID::OldPlayer) <= 0) player.AddItem(ItemID::Gold, GameCfgVo::InitGold);

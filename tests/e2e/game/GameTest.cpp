@@ -261,6 +261,20 @@ quit
     EXPECT_NE(rec["db"]["RongluDB_aqing"].get<std::string>().find("jieshou"), std::string::npos);
 }
 
+TEST_F(GameTest, TheWelcomeScreenShowsNoFurnaceAndTheHerosComesBackInTheEditor) {
+    ASSERT_EQ(Play(std::string(kToRoster) + kToEditor + "until-shown RongLu_xiaomu 0.5\nquit\n", "editor"), 0)
+        << stderrText;
+    // Every furnace is put away before the welcome screen opens: waiting for
+    // one to show there runs out.
+    EXPECT_EQ(Play(R"(until-state Login 10
+seconds 3
+until-shown UI_Welcome 1
+until-shown RongLu_xiaomu 0.5
+)", "welcome"),
+              1);
+    EXPECT_NE(stderrText.find("RongLu_xiaomu"), std::string::npos) << stderrText;
+}
+
 TEST_F(GameTest, ATamperedSaveStopsAtLoadingWithTheDigestError) {
     ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
     // Someone edits the gold in the store without the digest.

@@ -133,4 +133,41 @@ TEST(FramePassesTest, ATransformSeesEveryMoveOfItsAncestorsAndEveryChangeOfParen
     EXPECT_FLOAT_EQ(leaf->transform().position().x, 2.0f) << "no longer under A";
 }
 
+TEST(FramePassesTest, CachedWorldValuesFollowMovesMadeWhileNobodyLooked) {
+    rftest::Headless h;
+    GameObject* root = h.scene().CreateObject("Root");
+    GameObject* mid = h.scene().CreateObject("Mid", root);
+    GameObject* leaf = h.scene().CreateObject("Leaf", mid);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 1.0f);
+
+    // Several moves of an ancestor before the leaf is read again: the leaf
+    // was fresh, so the first move made it stale and the later ones stop above it.
+    uint32_t seen = leaf->transform().changeCount();
+    root->transform().SetPosition({10, 0, 0});
+    mid->transform().SetLocalScale({2, 2, 1});
+    root->transform().SetLocalEulerAngles({0, 0, 90});
+    glm::vec3 p = leaf->transform().position();
+    EXPECT_NEAR(p.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 2.0f, 1e-4f);
+    EXPECT_NE(leaf->transform().changeCount(), seen);
+    EXPECT_NEAR(leaf->transform().lossyScale().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(leaf->transform().eulerAngles().z, 90.0f, 1e-3f);
+
+    // Read, then moved once more: the count moves on again.
+    seen = leaf->transform().changeCount();
+    EXPECT_EQ(leaf->transform().changeCount(), seen) << "reading changes nothing";
+    mid->transform().SetLocalPosition({0, 1, 0});
+    EXPECT_NE(leaf->transform().changeCount(), seen);
+
+    // A fresh object put under a stale one takes the new parent's placement.
+    GameObject* other = h.scene().CreateObject("Other");
+    other->transform().SetPosition({0, 0, 0});
+    (void)other->transform().position();
+    root->transform().SetPosition({-5, 0, 0});  // mid and leaf are stale now, other is fresh
+    other->SetParent(leaf, false);
+    EXPECT_NEAR(other->transform().position().x, leaf->transform().position().x, 1e-4f);
+    EXPECT_NEAR(leaf->transform().position().x, -6.0f, 1e-4f);
+}
+
 }  // namespace

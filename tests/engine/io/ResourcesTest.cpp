@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -184,6 +187,33 @@ TEST_F(ResourcesTest, PicturesLoadByPathAndAreShared) {
 
     Write(extra / "T/Ring/broken.png", "not a picture");
     EXPECT_EQ(Resources::LoadTexture("T/Ring/broken"), nullptr);
+    EXPECT_FALSE(warnings.empty());
+}
+
+TEST_F(ResourcesTest, APictureIsSizedFromItsHeaderAndDecodedWhenFirstUsed) {
+    engine::Texture2D t(4, 2);
+    for (size_t i = 0; i < t.pixels().size(); ++i) t.pixels()[i] = static_cast<uint8_t>(i * 7);
+    fs::create_directories(extra / "T");
+    ASSERT_TRUE(t.SavePng((extra / "T/lazy.png").string()));
+    Resources::AddSearchRoot(extra.string());
+    auto a = Resources::LoadTexture("T/lazy");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->decoded());
+    EXPECT_EQ(a->width(), 4);
+    EXPECT_EQ(a->height(), 2);
+    EXPECT_EQ(a->pixels(), t.pixels());
+    EXPECT_TRUE(a->decoded());
+
+    // A file whose header is sound but whose data is cut short: its size is
+    // known, and it shows as transparent with a warning once it is drawn.
+    std::ifstream in(extra / "T/lazy.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Write(extra / "T/cut.png", bytes.substr(0, 40));
+    auto cut = Resources::LoadTexture("T/cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->width(), 4);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(cut->pixels(), std::vector<uint8_t>(4 * 2 * 4, 0));
     EXPECT_FALSE(warnings.empty());
 }
 

@@ -190,5 +190,47 @@ TEST_F(RenderTest, TheCaptureFollowsTheScreenSize) {
     EXPECT_EQ(PixelAt(*img, 45 + 10, 80), ToRgb(kBackground));
 }
 
+TEST_F(RenderTest, TheMainCameraIsTheFirstEnabledOneTaggedSoOnAnActiveObject) {
+    EXPECT_EQ(Camera::main(), cam);
+    // A second tagged camera earlier in the scene order is not first: the
+    // fixture's camera was created before it.
+    auto* other = scene().CreateObject("Second");
+    other->SetTag("MainCamera");
+    auto* second = other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), cam);
+    cam->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    cam->SetEnabled(true);
+    cam->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), second);
+    cam->gameObject()->SetActive(true);
+    other->SetTag("Untagged");
+    EXPECT_EQ(Camera::main(), cam);
+    scene().DestroyImmediate(cam->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+    other->SetTag("MainCamera");
+    EXPECT_EQ(Camera::main(), second);
+}
+
+TEST_F(RenderTest, EqualSortingKeysDrawInSceneOrderWhateverTheWakeOrder) {
+    // Two overlapping sprites with the same layer and order: the later one in
+    // the scene order is drawn over the earlier, even when it woke up first.
+    auto* late = AddSprite("late", Solid(100, 100, kRed));
+    auto* holder = scene().CreateObject("holder");
+    auto* early = AddSprite("early", Solid(100, 100, kGreen));
+    early->gameObject()->SetParent(holder);
+    // holder now sits after late among the roots; move it first.
+    holder->transform().SetAsFirstSibling();
+    auto img = Capture();
+    EXPECT_EQ(AtWorld(*img, {0, 0}), ToRgb(kRed)) << "late is later in the scene order";
+    late->gameObject()->transform().SetAsFirstSibling();
+    img = Capture();
+    EXPECT_EQ(AtWorld(*img, {0, 0}), ToRgb(kGreen));
+    // An inactive branch draws nothing.
+    holder->SetActive(false);
+    img = Capture();
+    EXPECT_EQ(AtWorld(*img, {0, 0}), ToRgb(kRed));
+}
+
 }  // namespace
 }  // namespace render_test

@@ -81,6 +81,19 @@ TEST_F(SourceFilterTest, EachTableAnswersOnlyMessagesAboutItsOwnUnitOrObjectOrAb
     }
 }
 
+TEST_F(SourceFilterTest, MessagesAboutDifferentSendersInOneDeliveryEachReachTheirOwnTables) {
+    // Every table is offered every message of the pass; what each message is
+    // about is worked out once for the pass and must not leak to the next one.
+    Send(Evts::AtomMerge, std::any(atomA), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Send(Evts::AtomMerge, std::any(atomB), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Send(Evts::AtomMerge, std::any(atomA), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Send(Evts::AtomMerge, std::any{}, rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Deliver();
+    auto played = Played();
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, (std::vector<std::string>{"atomA", "atomA", "atomA", "atomB", "atomB", "scene"}));
+}
+
 TEST_F(SourceFilterTest, AUnitThatIsGoneIsNobodysNotEvenATableWithoutAUnit) {
     auto* go = h.scene().CreateObject("Gone");
     rf::GameMsg msg(Evts::AtomMerge);

@@ -297,8 +297,20 @@ TEST_F(FxTest, AnEffectShowsForItsTtlThenGoesBackAFrameLater) {
     h.Frame();
     EXPECT_EQ(reg->pools.at("Spark").idleCount(), 1u);
     EXPECT_EQ(go->parent(), root);
+    uint32_t resting = go->transform().changeCount();
     h.Frames(3);
     EXPECT_EQ(reg->pools.at("Spark").idleCount(), 1u) << "a resting effect is not pooled twice";
+    EXPECT_EQ(go->transform().changeCount(), resting) << "a resting effect is not parked again every frame";
+
+    // Handed out again, it goes back again when it ends.
+    reg->GetNewFx("Spark", {1, 1, 0}, holder);
+    EXPECT_EQ(fx->gameObject(), go);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(reg->allFx.size(), 1u);
+    for (int i = 0; i < 200 && go->parent() != root; ++i) h.Frame();
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(go->parent(), root);
+    EXPECT_EQ(reg->pools.at("Spark").idleCount(), 1u);
 }
 
 TEST_F(FxTest, WithoutAParentAnEffectGoesToTheSceneRoot) {

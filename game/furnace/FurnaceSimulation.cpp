@@ -42,7 +42,7 @@ public:
     bool Enable() override { return true; }
 };
 
-constexpr int kAtomPool = 64;  // when the pool table names no stock
+constexpr int kAtomPool = 64;
 
 }  // namespace
 
@@ -98,13 +98,13 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     };
     int atomPool = kAtomPool;
     for (const auto& [id, vo] : ModelService::Instance->dataDict) pool(id, vo.perfab, 0);
-    // The atoms and the effects the parts' feedback tables show, stocked as
-    // the game's pool table has them.
+    // The effects the parts' feedback tables show, stocked as the game's pool
+    // table has them. Atoms start from a smaller stock that grows as a board
+    // needs (which clones fly changes nothing in a run; idle clones cost every
+    // frame).
     if (auto pools = engine::Resources::LoadText("Cfg/poolObjs"))
-        for (const PoolCfg& c : PoolCfg::ParseArray(pools->text)) {
+        for (const PoolCfg& c : PoolCfg::ParseArray(pools->text))
             if (c.name.rfind("Fx_", 0) == 0) pool(c.name, UnitContaner::TrimTemplatePath(c.path), c.size);
-            if (c.name == AtomCtrl::PoolName) atomPool = c.size;
-        }
     pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, atomPool);
 
     engine::GameObject* furnace = BuildFurnace(root, *board);

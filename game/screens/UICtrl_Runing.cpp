@@ -11,6 +11,7 @@
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
+#include "framework/localization/LocalizationText.h"
 #include "framework/localization/Tr.h"
 #include "game/flow/RunReplay.h"
 #include "game/flow/T_FsmMgr.h"
@@ -59,6 +60,8 @@ std::string UICtrl_Runing::Caption(const AtomType2Slider& bar) {
 
 void UICtrl_Runing::Show(bool isShow) {
     UIIniter::Show(isShow);
+    // A run never starts, nor the game goes on, paused.
+    SetPaused(false);
     if (!isShow) return;
     for (AtomType2Slider& bar : sliders) {
         if (engine::Slider* s = bar.slider.get()) {
@@ -205,7 +208,19 @@ void UICtrl_Runing::SetRingIcon() {
 // --- buttons ----------------------------------------------------------------
 
 void UICtrl_Runing::OnClickPause() {
-    engine::Time::SetTimeScale(engine::Time::timeScale() == 1.0f ? 0.0f : 1.0f);
+    // At normal speed it pauses; from any other speed it goes back to normal.
+    SetPaused(engine::Time::timeScale() == 1.0f);
+}
+
+void UICtrl_Runing::SetPaused(bool paused) {
+    paused_ = paused;
+    engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
+    if (engine::GameObject* v = pausedVeil.get()) v->SetActive(paused);
+    if (engine::TextGraphic* label = txtPause.get()) {
+        // The caption follows language switches under the key of the state it says.
+        if (auto* lt = label->GetComponent<LocalizationText>()) lt->key = paused ? "UI_Runing_Resume" : "UI_Runing_Pause";
+        label->SetText(paused ? Tr("UI_Runing_Resume", "继续") : Tr("UI_Runing_Pause", "暂停"));
+    }
 }
 
 void UICtrl_Runing::OnClickCannel() {

@@ -33,6 +33,8 @@ public:
     std::string heroId;
     std::optional<RingResCfgVo> ringResCfgVo;  // empty until the first catch picks one
     EvtParamPtr evtParams;
+    engine::Ref<engine::TextGraphic> txtPause;  // the pause button's caption
+    engine::Ref<engine::GameObject> pausedVeil;  // shown over the furnace while paused
 
     // The bar at index type (not searched: the bars are in kind order). A
     // kind without a bar throws.
@@ -52,7 +54,11 @@ public:
     void SetRingIcon();
     void ResetUI() {}
 
+    // Pause holds the whole furnace, its clock too, and says so; a second
+    // press resumes where it stood.
     void OnClickPause();
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
     void OnClickCannel();
     void OnClickDebug_Finish();
     void OnClickDebug_Fail();
@@ -61,6 +67,7 @@ public:
     static std::string Caption(const AtomType2Slider& bar);
 
 private:
+    bool paused_ = false;
     // The shared parameter set, made when none was handed over.
     EvtParam& Params();
     static void RemoveResults(EvtParam& p);

@@ -58,12 +58,23 @@ engine::GameObject* BuildUI_Runing(engine::GameObject* canvas) {
                                              44, 28, 36));
     }
 
+    // Over the furnace while paused: a veil that says so (beneath the buttons).
+    auto* veil = Plain(go, "paused", FromTop({540, 1000}, {960, 1160}), {0.05f, 0.04f, 0.08f, 0.62f})->gameObject();
+    Localize(Label(veil, "txtPaused", "已暂停", font::Title, color::Gold, FromTop({480, 500}, {900, 110})),
+             "UI_Runing_Paused");
+    Localize(Label(veil, "txtPausedHint", "熔炉和计时都停住了，点“继续”接着熔炼", font::Body, color::Text,
+                   FromTop({480, 620}, {860, 120})),
+             "UI_Runing_PausedHint");
+    veil->SetActive(false);
+    ctrl->pausedVeil = veil;
+
     // Bottom band: pause and cancel, in its middle unless the development
     // buttons share it.
     const bool dev = Utils::isEditor();
     const float y = dev ? 1640.0f : 1715.0f;
-    ScreenButton(go, "btnPause", ButtonKind::Secondary, "暂停", "UI_Runing_Pause",
-                 FromTop({300, y}, {400, 128}), ctrl, &UICtrl_Runing::OnClickPause);
+    engine::Button* pause = ScreenButton(go, "btnPause", ButtonKind::Secondary, "暂停", "UI_Runing_Pause",
+                                         FromTop({300, y}, {400, 128}), ctrl, &UICtrl_Runing::OnClickPause);
+    ctrl->txtPause = kit::ButtonLabel(pause);
     ScreenButton(go, "btnCannel", ButtonKind::Danger, "取消", "UI_Runing_Cannel",
                  FromTop({780, y}, {400, 128}), ctrl, &UICtrl_Runing::OnClickCannel);
     if (dev) {

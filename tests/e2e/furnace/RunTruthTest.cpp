@@ -313,3 +313,56 @@ quit
     ASSERT_EQ(f["parts"].size(), 1u);
     EXPECT_EQ(f["parts"][0]["uuid"], layout[0]["uuid"]);
 }
+
+TEST_F(GameRuns, APauseHoldsTheWholeFurnaceAndChangesNothingInTheRun) {
+    PrepareSave("laohei");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Play(R"(frames 2
+until-state Login 10
+seconds 3
+tap UI_Welcome/btnClick
+until-state Hero
+frames 10
+wheel UI_Heros/txtSwipeHint 2
+seconds 1
+tap UIItem_Hero[2]/btnClick
+until-state MissionInfo
+frames 5
+tap UI_MissionInfo/btnStart
+until-state Editor
+frames 10
+tap UI_Editor/btnStart
+until-state Running
+seconds 8
+tap UI_Runing/btnPause
+frames 1
+dump paused
+seconds 4
+dump stillPaused
+tap UI_Runing/btnPause
+until-state Settlement 60
+dump settle
+quit
+)",
+                   "pause"),
+              0)
+        << stderrText;
+    json paused = Dump("paused"), still = Dump("stillPaused"), settle = Dump("settle");
+    // While paused the veil says so, the button offers to go on, and the
+    // furnace stands still: the same atoms, the same catches, the same clock.
+    EXPECT_TRUE(paused["labels"].dump().find("已暂停") != std::string::npos);
+    EXPECT_EQ(paused["labels"]["UIRoot/UI_Runing/btnPause/Label"], "继续");
+    EXPECT_EQ(still["furnace"]["HasML"], paused["furnace"]["HasML"]);
+    EXPECT_EQ(still["furnace"]["atoms"], paused["furnace"]["atoms"]);
+    EXPECT_EQ(still["labels"]["UIRoot/UI_Runing/TopPanel/txtCDTimer"],
+              paused["labels"]["UIRoot/UI_Runing/TopPanel/txtCDTimer"]);
+    // The paused run is the same run as one never paused.
+    json f = settle["furnace"];
+    fs::path layoutFile = dir / "layout.json";
+    std::ofstream(layoutFile) << f["layout"].dump();
+    std::string out = Output("'" + std::string(RINGFORGE_APP_PATH) + "' --simulate laohei --layout '" +
+                             layoutFile.string() + "' --seed " + std::to_string(f["seed"].get<uint64_t>()) +
+                             " 2>/dev/null");
+    json sim = json::parse(out.substr(0, out.find('\n')));
+    EXPECT_EQ(sim["caught"]["Normal"], f["HasML"]["Normal"]);
+}

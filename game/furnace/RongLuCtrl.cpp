@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -89,12 +90,15 @@ void RongLuCtrl::OnEvt(GameMsg* msg) {
             if (amount && type) HasML[*type] += *amount;
             break;
         }
-        case Evts::CreateModelInRonglu:
-            if (const auto* vo = std::any_cast<ModelDataVo>(&msg->dataObj_0))
-                CreateModel(*vo);
-            else if (const auto* p = std::any_cast<const ModelDataVo*>(&msg->dataObj_0); p && *p)
-                CreateModel(**p);
+        case Evts::CreateModelInRonglu: {
+            const ModelDataVo* vo = std::any_cast<ModelDataVo>(&msg->dataObj_0);
+            if (!vo)
+                if (const auto* p = std::any_cast<const ModelDataVo*>(&msg->dataObj_0); p && *p) vo = *p;
+            if (!vo) break;
+            CreateModel(*vo);
+            if (!rongLuObjBases.empty()) PlaceAtFreeSpot(rongLuObjBases.back().get());
             break;
+        }
         case Evts::ClearRongLuModels:
             RemoveRLObjs(
                 [](IRongLuObjBase* part) {
@@ -372,6 +376,9 @@ void RongLuCtrl::CreateModel(const ModelDataVo& vo) {
     NewGuid(part->uuid);
     part->RObjid = vo.id;
     part->price = vo.price;
+    // The catalogue says which bag item the part is, so clearing the board
+    // refunds the right one even in the visit it was bought.
+    part->itemID = static_cast<ItemID>(vo.itemID);
     part->gameObject()->SetName(vo.id);
     part->transform().SetLocalScale(glm::vec3(1.0f));
     part->CanDrag = true;
@@ -388,6 +395,36 @@ std::vector<RongLuObjDBVo> RongLuCtrl::CurrentLayout() const {
             RongLuObjDBVo{part->RObjid, part->transform().localPosition(), part->perfabPath, part->uuid});
     }
     return list;
+}
+
+bool RongLuCtrl::PlaceAtFreeSpot(IRongLuObjBase* part) {
+    if (!part) return false;
+    engine::PhysicsWorld2D& world = engine::PhysicsWorld2D::For(*gameObject());
+    engine::Transform& node = transform();
+    auto freeAt = [&](glm::vec2 local) {
+        glm::vec3 w = node.TransformPoint(glm::vec3(local, 0.0f));
+        world.OverlapCircleAll(glm::vec2(w.x, w.y), kFreeSpotRadius, engine::Physics2D::AllLayers, spotScratch_);
+        for (engine::Collider2D* c : spotScratch_) {
+            bool own = false;  // the new part's own colliders, on it or under it
+            for (const engine::GameObject* g = c->gameObject(); g && !own; g = g->parent())
+                own = g == part->gameObject();
+            if (!own) return false;
+        }
+        return true;
+    };
+    // The board's middle first, then outwards ring by ring.
+    std::vector<glm::vec2> spots;
+    for (float y = -kBoardHalfHeight + kFreeSpotRadius; y <= kBoardHalfHeight - kFreeSpotRadius + 1e-4f; y += 0.5f)
+        for (float x = -kBoardHalfWidth + kFreeSpotRadius; x <= kBoardHalfWidth - kFreeSpotRadius + 1e-4f; x += 0.5f)
+            spots.emplace_back(x, y);
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](glm::vec2 a, glm::vec2 b) { return glm::dot(a, a) < glm::dot(b, b); });
+    for (glm::vec2 p : spots)
+        if (freeAt(p)) {
+            part->transform().SetLocalPosition(glm::vec3(p, part->transform().localPosition().z));
+            return true;
+        }
+    return false;  // a full board: it stays in the middle, where the player can drag it
 }
 
 void RongLuCtrl::SaveObjsData() {

@@ -21,6 +21,10 @@
 #include "game/services/ModelDataVo.h"
 #include "game/services/RingResCfgVo.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace rf {
 
 class AtomCtrl;
@@ -73,6 +77,9 @@ public:
     void SetNeed(AtomPowerType type, int need);
     void SetStatus(RongLuStatus s);
     void CreateModel(const ModelDataVo& vo);
+    // Moves a part just made to the free spot nearest the board's middle,
+    // clear of walls and other parts; false when the board has none.
+    bool PlaceAtFreeSpot(IRongLuObjBase* part);
     void SaveObjsData();
     void LoadObjs();
     // Like Load, with the bought parts of the given layout instead of the
@@ -107,6 +114,9 @@ public:
     void Update() override;
 
 private:
+    static constexpr float kBoardHalfWidth = 3.5f, kBoardHalfHeight = 5.5f;
+    static constexpr float kFreeSpotRadius = 0.6f;  // a part and a finger's room around it
+    std::vector<engine::Collider2D*> spotScratch_;
     std::optional<RunSetup> nextRun_;
     engine::RandomStream runRng_;
     std::vector<AtomCtrl*> atomScratch_;

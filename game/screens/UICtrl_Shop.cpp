@@ -130,6 +130,7 @@ void UICtrl_Shop::OnClickInstall(const UIVo_Model& row) {
     // other layout and saved with this board in one save: the part is never on
     // two boards, nor on none. One owned but on no board is placed all the same.
     furnace->CreateModel(models->GetModelInfo(row.id));
+    if (!furnace->rongLuObjBases.empty()) furnace->PlaceAtFreeSpot(furnace->rongLuObjBases.back().get());
     const std::string from = TakeFromOtherLayout(heroId, row.id);
     furnace->SaveObjsData();
     engine::Debug::Log("UICtrl_Shop install " + row.id + " on " + heroId +

@@ -247,10 +247,8 @@ TEST_F(ShopScreen, ABoughtPartCanBeDraggedOnTheBoard) {
     ASSERT_EQ(Bought().size(), 1u);
     rf::IRongLuObjBase* part = Bought()[0];
     glm::vec3 start = part->transform().position();
-    EXPECT_NEAR(start.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(start.y, 0.0f, 1e-4f);
 
-    Drag({0, 0}, {1.5f, 3.0f});
+    Drag({start.x, start.y}, {1.5f, 3.0f});
     glm::vec3 p = part->transform().position();
     EXPECT_NEAR(p.x, 1.5f, 0.02f);
     EXPECT_NEAR(p.y, 3.0f, 0.02f);
@@ -273,6 +271,33 @@ TEST_F(ShopScreen, ABoughtPartCanBeDraggedOnTheBoard) {
     ASSERT_EQ(Bought().size(), 1u);
     EXPECT_NEAR(Bought()[0]->transform().localPosition().x, -2.0f, 0.02f);
     EXPECT_NEAR(Bought()[0]->transform().localPosition().y, -1.0f, 0.02f);
+}
+
+
+TEST_F(ShopScreen, NewPartsLandOnFreeSpotsNeverOnAnotherPart) {
+    EnterEditor("xiaomu");
+    SetItem(ItemID::Gold, 10);
+    OpenShop();
+    BuyByTap("jiasu");
+    OpenShop();
+    BuyByTap("jiasu");
+    OpenShop();
+    BuyByTap("jieshou");
+    ASSERT_EQ(Bought().size(), 3u);
+    // Every part of the board, fixed ones included, stands clear of the new ones.
+    for (rf::IRongLuObjBase* mine : Bought())
+        for (auto& ref : furnace->rongLuObjBases) {
+            rf::IRongLuObjBase* other = ref.get();
+            if (!other || other == mine) continue;
+            glm::vec2 a(mine->transform().position()), b(other->transform().position());
+            EXPECT_GT(glm::distance(a, b), 0.7f) << mine->RObjid << " on " << other->RObjid;
+        }
+    // Each is inside the board.
+    for (rf::IRongLuObjBase* mine : Bought()) {
+        glm::vec3 p = mine->transform().localPosition();
+        EXPECT_LE(std::abs(p.x), 3.5f);
+        EXPECT_LE(std::abs(p.y), 5.5f);
+    }
 }
 
 }  // namespace

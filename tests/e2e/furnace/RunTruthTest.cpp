@@ -4,7 +4,6 @@
 // reference layout at three run seeds; the time-up that stops everything at
 // once; and the replay that changes nothing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,18 +17,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/ItemID.h"
 #include "framework/data/PlayerDB.h"
+#include "support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using rftest::Slurp;
 
 std::string Output(const std::string& cmd) {
     std::string out;
@@ -69,15 +64,11 @@ protected:
     }
 
     int Play(const std::string& script, const std::string& name, int seed = 11) {
-        fs::path file = dir / (name + ".rf");
-        std::ofstream(file) << script;
-        std::string cmd = "cd '" + dir.string() + "' && LANGUAGE=zh_CN '" + RINGFORGE_APP_PATH +
-                          "' --headless --seed " + std::to_string(seed) + " --data-dir '" + (dir / "data").string() + "' --out '" +
-                          (dir / "shots").string() + "' --script '" + file.string() + "' >'" +
-                          (dir / (name + ".out")).string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
-        int st = std::system(cmd.c_str());
-        stderrText = Slurp(dir / (name + ".err"));
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        rftest::GameScriptRun run{dir, dir / "data", dir / "shots"};
+        run.seed = seed;
+        int rc = run.Play(script, name);
+        stderrText = run.err;
+        return rc;
     }
     json Dump(const std::string& name) { return json::parse(Slurp(dir / "shots" / (name + ".json"))); }
 

@@ -2,7 +2,6 @@
 // the first mission on a fresh save, a failed run, the cancels, a restart
 // that keeps everything, a tampered save, and the account deletion.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,18 +13,14 @@
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/PlayerDB.h"
+#include "support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using rftest::Slurp;
 
 // The opening every fresh save goes through: consent, welcome and its tip,
 // the roster's greeting.
@@ -67,15 +62,10 @@ protected:
 
     // Runs the game on the test's save with a script; returns the exit code.
     int Play(const std::string& script, const std::string& name = "s") {
-        fs::path file = dir / (name + ".rf");
-        std::ofstream(file) << script;
-        std::string cmd = "cd '" + dir.string() + "' && LANGUAGE=zh_CN '" + RINGFORGE_APP_PATH +
-                          "' --headless --seed 7 --data-dir '" + (dir / "data").string() + "' --out '" +
-                          (dir / "shots").string() + "' --script '" + file.string() + "' >'" +
-                          (dir / (name + ".out")).string() + "' 2>'" + (dir / (name + ".err")).string() + "'";
-        int st = std::system(cmd.c_str());
-        stderrText = Slurp(dir / (name + ".err"));
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        rftest::GameScriptRun run{dir, dir / "data", dir / "shots"};
+        int rc = run.Play(script, name);
+        stderrText = run.err;
+        return rc;
     }
     json Dump(const std::string& name) { return json::parse(Slurp(dir / "shots" / (name + ".json"))); }
     // The saved player record, read from the store the game left behind.

@@ -4,7 +4,6 @@
 // Chinese texts. The language button and the development shortcuts switch
 // every caption at once, and the choice outlives a restart.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,18 +18,14 @@
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/data/PlayerDB.h"
+#include "support/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using rftest::Slurp;
 
 // The walk: every dump is one screen or dialog as the player sees it.
 const char* kWalk = R"(frames 10
@@ -256,16 +251,12 @@ protected:
     // (a LANG value, LANGUAGE left empty); returns the exit code.
     int Play(const std::string& script, const std::string& lang, const std::string& name,
              const std::string& extra = "") {
-        fs::path file = dir / (name + ".rf");
-        std::ofstream(file) << script;
-        std::string cmd = "cd '" + dir.string() + "' && LANGUAGE= LC_ALL= LC_MESSAGES= LANG=" + lang + " '" +
-                          RINGFORGE_APP_PATH + "' --headless --seed 7 " + extra + " --data-dir '" +
-                          (dir / "data").string() + "' --out '" + Shots().string() + "' --script '" +
-                          file.string() + "' >'" + (dir / (name + ".out")).string() + "' 2>'" +
-                          (dir / (name + ".err")).string() + "'";
-        int st = std::system(cmd.c_str());
-        stderrText = Slurp(dir / (name + ".err"));
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        rftest::GameScriptRun run{dir, dir / "data", Shots()};
+        run.env = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=" + lang;
+        run.extra = extra;
+        int rc = run.Play(script, name);
+        stderrText = run.err;
+        return rc;
     }
     // Screenshots are kept beside the other screen pictures of the build, to be looked at.
     fs::path Shots() const {

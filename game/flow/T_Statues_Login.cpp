@@ -185,10 +185,9 @@ void T_Statues_Login::ShowStoreProblem(const StoreProblem& problem) {
         again();
     };
     screen->onNewSave = [again] {
-        // The consent was just given to come this far; the new save keeps it.
-        bool accepted = UICtrl_PP::IsAccepted();
+        // The consent was given to come this far; the new save keeps it.
         std::string movedTo;
-        if (engine::PlayerPrefs::MoveAside(movedTo) && accepted) {
+        if (engine::PlayerPrefs::MoveAside(movedTo)) {
             engine::PlayerPrefs::SetInt(UICtrl_PP::PrivacyPolicyKey, 1);
             engine::PlayerPrefs::Save();
         }

@@ -4,6 +4,7 @@
 
 #include "framework/bus/EventBus.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -13,9 +14,8 @@ namespace rf {
 namespace {
 
 void OpenTip(const std::string& title, const std::string& msg) {
-    // Both tips are plain text, so they travel unescaped.
     if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg));
+        bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, UITipesUrl::TipesUrl(title, msg)));
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 namespace rf {
 
 std::string UITipesUrl::TipesUrl(const std::string& title, const std::string& msg) {
-    return "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg;
+    // Escaped, so "?", "&", "=", "#" and "%" in a text arrive as written.
+    return "UI://UI_Tipes/Open?title=" + URIHelper::EscapeDataString(title) +
+           "&msg=" + URIHelper::EscapeDataString(msg);
 }
 
 std::string UITipesUrl::NoGoldUrl() {
-    return TipesUrl(NoGoldTitle, URIHelper::EscapeDataString(NoGoldMsg));
+    return TipesUrl(NoGoldTitle, NoGoldMsg);
 }
 
 void UITipesUrl::ExecUrl(const std::string& uri) {

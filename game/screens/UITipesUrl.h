@@ -10,9 +10,9 @@ struct UITipesUrl {
     static inline const std::string NoGoldMsg =
         "建议先<color=yellow>满足其他勇者获得金币</color>，或者<color=yellow>回收其他熔炉的魔块</color>";
 
-    // "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg, both as given.
+    // "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg, both escaped.
     static std::string TipesUrl(const std::string& title, const std::string& msg);
-    // The lack-of-gold notice: the title plain, the advice escaped (it holds markup).
+    // The lack-of-gold notice.
     static std::string NoGoldUrl();
     // Broadcasts an address on "default" (nothing without a bus).
     static void ExecUrl(const std::string& uri);

@@ -10,6 +10,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
 #include "game/screens/UICtrl_RingInfo.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -20,9 +21,9 @@ namespace {
 using rf::HeroStatus;
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kBlack{0, 0, 0, 1};
-const std::string kLockTip =
-    "UI://UI_Tipes/Open?title=勇者未解锁&msg=最高成绩要到达勇者最低要求的85%才能解锁哦";
-const std::string kDevTip = "UI://UI_Tipes/Open?title=开发者&msg=此内容将在后续提供";
+// The tips' texts travel escaped ("85%" among them).
+const std::string kLockTip = rf::UITipesUrl::TipesUrl("勇者未解锁", "最高成绩要到达勇者最低要求的85%才能解锁哦");
+const std::string kDevTip = rf::UITipesUrl::TipesUrl("开发者", "此内容将在后续提供");
 
 class RosterTest : public HeroScreensTest {
 protected:

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 RINGFORGE_WITH_FUZZ=1 ./scripts/install-deps.sh
 JOBS="${JOBS:-$(nproc)}"
 EACH="${SECONDS_EACH:-20}"
+mkdir -p build-fuzz
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DRINGFORGE_FUZZ=ON -DRINGFORGE_TESTS=OFF -DRINGFORGE_BENCH=OFF >/dev/null
 names=("$@")
@@ -16,7 +17,11 @@ if [[ ${#names[@]} -eq 0 ]]; then
 fi
 targets=()
 for n in "${names[@]}"; do targets+=("fuzz_$n"); done
-cmake --build build-fuzz -j"$JOBS" --target "${targets[@]}"
+if ! cmake --build build-fuzz -j"$JOBS" --target "${targets[@]}" >build-fuzz/build.log 2>&1; then
+  tail -40 build-fuzz/build.log
+  echo "the fuzz harnesses do not build (build-fuzz/build.log)"
+  exit 1
+fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 status=0

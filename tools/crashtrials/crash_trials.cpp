@@ -8,8 +8,15 @@
 // K chains run side by side, each on its own data folder, N trials in all.
 // A chain starts on an empty folder: its first scripts go through the first
 // mission (consent, welcome, the part bought and placed, the run, the sale),
-// later ones play the returning player's mission loop. Progress is the sum of
-// the chapters read over all heroes; a sale unlocks one chapter.
+// later ones play the returning player's mission loop. Every third trial
+// (and every one after a first mission that was cut short) starts again on
+// an empty folder, so the save's creation and the first sale
+// are killed into as often as the later runs. Progress is the sum of the
+// chapters read over all heroes; a sale unlocks one chapter.
+//
+// The loop taps the settlement's one button (to the sale after a pass, back
+// to the heroes after a failure; a returning hero asks for more than the
+// best ring, so most loops fail) and then the sale's button at the same place.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +50,10 @@ struct Options {
     fs::path work = fs::temp_directory_path() / "ringforge-crash-trials";
 };
 
+// The editor's tip for the first hero shows on its first 20 openings; while
+// it does, the loop closes it (kTipClose goes in at the marker).
+const char* kTipClose = "tap UI_Tipes/btnClose\nframes 5\n";
+constexpr int64_t kEditorTipShows = 20;
 const char* kLoop = R"(frames 2
 until-state Login 10
 seconds 3
@@ -55,16 +66,15 @@ frames 5
 tap UI_MissionInfo/btnStart
 until-state Editor
 frames 10
+#TIP
 tap UI_Editor/btnStart
 until-state Running
 until-state Settlement 40
 seconds 1
-tap UI_Settlement/btnToSell
-until-state Sell
-seconds 1
-tap UI_Sell/btnSelled
-until-state Hero
-seconds 1
+tap-screen 540 1560
+seconds 2
+tap-screen 540 1560
+seconds 2
 quit
 )";
 
@@ -75,6 +85,12 @@ seconds 3
 dump check
 quit
 )";
+
+std::string Loop(bool tipShows) {
+    std::string s = kLoop;
+    s.replace(s.find("#TIP\n"), 5, tipShows ? kTipClose : "");
+    return s;
+}
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -125,6 +141,7 @@ struct Progress {
     bool setUp = false;       // consent given and the first mission's part placed
     int64_t chapters = 0;     // chapters read over all heroes
     bool saleOpen = false;    // a sale still waiting to be paid after the start
+    int64_t editorTips = 0;   // how often the editor's tip for the first hero has shown
     std::string why;          // what was wrong when it did not open
 };
 
@@ -170,6 +187,8 @@ Progress Check(const Options& o, const fs::path& data, const fs::path& dir, unsi
     if (db.contains("heroStoryUnlock") && db["heroStoryUnlock"].is_object())
         for (auto& [hero, idx] : db["heroStoryUnlock"].items()) p.chapters += idx.get<int64_t>() + 1;
     p.saleOpen = db.contains("saleOpen");
+    if (db.contains("OnceService") && db["OnceService"].is_object())
+        p.editorTips = db["OnceService"].value("heroTipes_xiaomu", int64_t{0});
     // A layout saved for a hero means the first mission placed its part.
     for (auto& [key, value] : db.items())
         if (key.rfind("RongluDB_", 0) == 0 && value.is_array() && !value.empty()) p.setUp = true;
@@ -192,10 +211,18 @@ void Chain(const Options& o, int index, int trials, std::chrono::milliseconds wi
     fs::create_directories(data);
     const std::string first = Slurp(fs::path(RINGFORGE_SOURCE_DIR) / "scripts" / "mission.rf");
     std::ofstream(dir / "first.rf") << first;
-    std::ofstream(dir / "loop.rf") << kLoop;
+    std::ofstream(dir / "loop.rf") << Loop(true);
+    std::ofstream(dir / "loop-notip.rf") << Loop(false);
     Progress before;  // an empty folder: nothing yet
     before.opened = true;
     for (int t = 0; t < trials; ++t) {
+        // A first mission cut short leaves its one-time steps half done: the next one starts afresh.
+        if (t % 3 == 0 || !before.setUp) {
+            fs::remove_all(data);
+            fs::create_directories(data);
+            before = Progress{};
+            before.opened = true;
+        }
         const bool setUp = before.setUp;
         const auto window = setUp ? windowLoop : windowFirst;
         std::uniform_int_distribution<int64_t> at(0, window.count());
@@ -204,7 +231,8 @@ void Chain(const Options& o, int index, int trials, std::chrono::milliseconds wi
         fs::create_directories(out);
         int status = 0;
         const unsigned seed = rng();
-        bool killed = WaitOrKill(Start(o, data, dir / (setUp ? "loop.rf" : "first.rf"), out, seed),
+        const char* script = !setUp ? "first.rf" : before.editorTips < kEditorTipShows ? "loop.rf" : "loop-notip.rf";
+        bool killed = WaitOrKill(Start(o, data, dir / script, out, seed),
                                  std::chrono::milliseconds(at(rng)), status);
         Progress after = Check(o, data, dir, rng());
         std::lock_guard<std::mutex> lock(tally.m);
@@ -290,7 +318,7 @@ int main(int argc, char** argv) {
     fs::remove_all(cal);
     fs::create_directories(cal / "data");
     auto windowFirst = Measure(o, cal, Slurp(fs::path(RINGFORGE_SOURCE_DIR) / "scripts" / "mission.rf"), cal / "data");
-    auto windowLoop = Measure(o, cal, kLoop, cal / "data");
+    auto windowLoop = Measure(o, cal, Loop(true), cal / "data");
     std::printf("whole runs: first mission %lld ms, mission loop %lld ms\n",
                 static_cast<long long>(windowFirst.count()), static_cast<long long>(windowLoop.count()));
 

@@ -38,12 +38,12 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
     Plain(box->gameObject(), "Rule", FromTop({490, 118}, {900, 3}), Hex(0xff6e60, 0.5f));
     auto* err =
         PlainLabel(box->gameObject(), "txtError", "", font::Small, color::Text,
-                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -440}, {0, -145}}, engine::TextAnchor::UpperLeft);
+                   {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, -495}, {0, 112}}, engine::TextAnchor::UpperLeft);
     err->SetWordWrap(true);
     err->SetOverflow(engine::TextOverflow::Truncate);
     ctrl->txtError = err;
     ctrl->txtErrorHint = Label(box->gameObject(), "txtErrorHint", "请重新启动游戏；问题仍在时，把这段文字告诉我们。",
-                               font::Small, color::Muted, FromTop({490, 320}, {900, 60}));
+                               font::Small, color::Muted, FromTop({490, 428}, {900, 60}));
 
     // The ways on when the save cannot be used, two by two.
     engine::GameObject* ways = Node(box->gameObject(), "storeButtons", FromBottom({490, 180}, {920, 300}));

@@ -296,6 +296,13 @@ quit
     EXPECT_FALSE(Dump("again")["db"].contains("saleOpen"));
     // The previous session's log is kept beside the new one.
     EXPECT_NE(Slurp(dir / "data" / "ringforge.log.1").find("Sell"), std::string::npos);
+    // The start saves once: the record, the services and the paid sale together.
+    const std::string log = Slurp(dir / "data" / "ringforge.log");
+    const std::string boot = log.substr(0, log.find("UI://UI_Welcome/Open"));
+    int saves = 0;
+    for (size_t at = boot.find("PlayerData saving"); at != std::string::npos; at = boot.find("PlayerData saving", at + 1))
+        ++saves;
+    EXPECT_EQ(saves, 1) << boot.substr(0, 2000);
     ASSERT_EQ(Play(restart, "third"), 0) << stderrText;
     EXPECT_EQ(Bag(Dump("again"), "Gold"), before + reward) << "and never twice";
 }

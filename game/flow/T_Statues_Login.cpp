@@ -117,34 +117,39 @@ std::optional<StoreProblem> T_Statues_Login::LoadPlayer() {
     const GameConfig& c = *GameConfig::curr();
     const bool unsaved = engine::PlayerPrefs::isDetached();
     if (!engine::PlayerPrefs::isOpen() && !unsaved) return FromPrefs();
+    // The record, the services reading their values from it, and a sale the
+    // game ended in, paid now.
+    auto load = [&c](bool fresh) {
+        if (fresh)
+            PlayerData::LoadOrCreateNew("");
+        else
+            PlayerData::Read(kUser);
+        LoadServices(c);
+        if (int64_t paid = HeroService::Instance->PaySale(false); paid > 0)
+            engine::Debug::Log("the sale left open last time paid " + std::to_string(paid) + " gold");
+    };
+    auto refused = [&](StoreProblem::Kind kind, const std::exception& e) -> std::optional<StoreProblem> {
+        PlayerData::Forget();
+        if (!unsaved) {
+            StoreProblem p{kind, engine::PlayerPrefs::path(), e.what()};
+            p.canRestore = PlayerDB::HasLastGood(kRecordScene, kRecordKey);
+            return p;
+        }
+        // Playing unsaved: the refused record stays in the store as it is.
+        engine::Debug::LogWarning("this session starts from a new record; the refused one stays in the store");
+        load(true);
+        return std::nullopt;
+    };
+    std::optional<StoreProblem> problem;
     try {
-        PlayerData::Read(kUser);
-        LoadServices(c);
+        load(false);
     } catch (const DigestError& e) {
-        PlayerData::Forget();
-        if (!unsaved) {
-            StoreProblem p{StoreProblem::Kind::Digest, engine::PlayerPrefs::path(), e.what()};
-            p.canRestore = PlayerDB::HasLastGood(kRecordScene, kRecordKey);
-            return p;
-        }
-        engine::Debug::LogWarning("the refused record stays in the store; this session starts from nothing");
-        PlayerData::LoadOrCreateNew("");
-        LoadServices(c);
+        problem = refused(StoreProblem::Kind::Digest, e);
     } catch (const BadSaveError& e) {
-        PlayerData::Forget();
-        if (!unsaved) {
-            StoreProblem p{StoreProblem::Kind::BadRecord, engine::PlayerPrefs::path(), e.what()};
-            p.canRestore = PlayerDB::HasLastGood(kRecordScene, kRecordKey);
-            return p;
-        }
-        engine::Debug::LogWarning("the refused record stays in the store; this session starts from nothing");
-        PlayerData::LoadOrCreateNew("");
-        LoadServices(c);
+        problem = refused(StoreProblem::Kind::BadRecord, e);
     }
-    // A sale the game ended in is paid now, and everything loaded goes to
-    // disk in the one save of the start.
-    if (int64_t paid = HeroService::Instance->PaySale(false); paid > 0)
-        engine::Debug::Log("the sale left open last time paid " + std::to_string(paid) + " gold");
+    if (problem) return problem;
+    // Everything loaded goes to disk in the one save of the start.
     if (!PlayerData::curr->Save()) {
         PlayerData::Forget();
         return FromPrefs();

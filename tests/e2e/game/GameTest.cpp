@@ -266,6 +266,34 @@ quit
     EXPECT_NE(refused.find("9999"), std::string::npos);
 }
 
+// A record with its right digest but a float where an integer belongs is
+// refused the same way, with the last good record offered.
+TEST_F(GameTest, AFloatInASavedIntegerRefusesTheRecordOnTheLoadingScreen) {
+    ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    rf::PlayerDB::Init("Editor");
+    json rec = json::parse(engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave")));
+    rec["db"]["RingService"] = R"({"r":{"id":"r","ML":1e34}})";
+    rec["db"]["hero2Ring"] = R"({"xiaomu":"r"})";
+    ASSERT_TRUE(rf::PlayerDB::Save("PlayerData", "GameSave", rec.dump()));
+    const std::string stored = engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave"));
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(Play(R"(frames 2
+until-shown UI_Loading/btnRestore 15
+dump box
+quit
+)", "second"),
+              0)
+        << stderrText;
+    std::string text = LabelEndingIn(Dump("box"), "errorBox/txtError");
+    EXPECT_NE(text.find("记录无法读取"), std::string::npos) << text;
+    EXPECT_NE(text.find("1e+34"), std::string::npos) << text;
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave")), stored)
+        << "the refused record is left as it is";
+    engine::PlayerPrefs::Close();
+}
+
 // Quitting at the sale (or the game ending there) loses nothing: the next
 // start pays the reward fixed when the sale opened, once.
 TEST_F(GameTest, QuitAtTheSaleAndTheNextStartPaysTheRewardOnce) {

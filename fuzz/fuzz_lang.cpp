@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string root = engine::Application::streamingAssetsPath() + "/";
     for (const std::string& path : rf::LocalizationManager::GetUriByInner(lines)) {
         if (path.compare(0, root.size(), root) != 0) fuzz::Broken("a list entry leaves the folder: " + path);
-        if (path.find("/../") != std::string::npos || path.ends_with("/..") || path.find("//", root.size() - 1) != std::string::npos)
+        if (path.find("/../") != std::string::npos || path.ends_with("/..") ||
+            path.find("//", root.size() - 1) != std::string::npos)
             fuzz::Broken("a list entry is not normalised: " + path);
     }
     return 0;

@@ -3,8 +3,9 @@
 // with its right digest (so the parse is reached) or with the digest of the
 // input's second part. Either it is refused with DigestError or BadSaveError,
 // or it loads, and then it must write and read back unchanged.
-#include <exception>
 #include <unistd.h>
+
+#include <exception>
 
 #include "FuzzSupport.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rf::ScriptParser::Result r = rf::ScriptParser::Parse(fuzz::Text(data, size));
     const int64_t most = rf::ScriptParser::SecondsToFrames(rf::ScriptParser::kMaxSeconds);
     for (const rf::ScriptCommand& c : r.commands)
-        if (c.frames < 0 || c.frames > most) fuzz::Broken("a command runs out of range: " + std::to_string(c.frames));
+        if (c.frames < 0 || c.frames > most)
+            fuzz::Broken("a command runs out of range: " + std::to_string(c.frames));
     return 0;
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)rf::URIHelper::GetParmaMap(text);
     const std::string escaped = rf::URIHelper::EscapeDataString(text);
-    if (rf::URIHelper::UnEscapeDataString(escaped) != text) fuzz::Broken("an escaped text does not read back");
+    if (rf::URIHelper::UnEscapeDataString(escaped) != text)
+        fuzz::Broken("an escaped text does not read back");
     // An escaped value comes through a whole address as one value.
     auto u = rf::URIHelper::Parse("UI://UI_Tipes/Open?msg=" + escaped + "&title=t");
     if (!u) fuzz::Broken("an address with an escaped value does not parse");

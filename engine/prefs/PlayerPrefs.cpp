@@ -33,7 +33,7 @@ struct Store {
     std::map<std::string, std::optional<Value>> pending;
     bool clearPending = false;  // DeleteAll since the last save
     bool brokenWarned = false;
-    bool detached = false;  // played on without the file: changes stay in memory
+    bool detached = false;    // played on without the file: changes stay in memory
     bool keptValues = false;  // a read-only file's values are readable
     Problem problem = Problem::None;
 
@@ -107,7 +107,8 @@ bool LoadRows(Store& s) {
                 Debug::LogWarning("PlayerPrefs: skipping the key " + key + " of unknown type in " + s.path);
         }
     }
-    if (rc != SQLITE_DONE) return Fail(s, Problem::CannotRead, "cannot be read (" + ErrorText(s.db, rc) + ")");
+    if (rc != SQLITE_DONE)
+        return Fail(s, Problem::CannotRead, "cannot be read (" + ErrorText(s.db, rc) + ")");
     return true;
 }
 

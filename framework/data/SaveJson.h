@@ -25,8 +25,7 @@ struct Reader {
 };
 
 template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-struct Reader<T> {
+requires(std::integral<T> && !std::same_as<T, bool>) struct Reader<T> {
     static T Read(const nlohmann::json& j, const std::string& where) {
         auto refuse = [&] {
             return engine::Exception(where + " is " + j.dump() + ", not an integer from " +

@@ -182,7 +182,8 @@ std::vector<std::string> LocalizationManager::GetUriByInner(const std::vector<st
         if (f.empty()) continue;
         std::string path = StreamingAssetsPathHelper::GetStreamingAssetsFilePath(f);
         if (path.empty())
-            engine::Debug::LogWarning("语言表列表的这一项不在打包文件夹里，已跳过: " + IPlatformInterface::ForLog(f));
+            engine::Debug::LogWarning("语言表列表的这一项不在打包文件夹里，已跳过: " +
+                                      IPlatformInterface::ForLog(f));
         else
             out.push_back(std::move(path));
     }

@@ -164,8 +164,8 @@ struct Args {
     int64_t Seconds(size_t i, const char* what) const {
         double s = Real(i, what);
         if (s > ScriptParser::kMaxSeconds)
-            Fail(std::string(what) + " is out of range (at most " + std::to_string(int(ScriptParser::kMaxSeconds)) +
-                 " seconds): " + words[i].text);
+            Fail(std::string(what) + " is out of range (at most " +
+                 std::to_string(int(ScriptParser::kMaxSeconds)) + " seconds): " + words[i].text);
         return ScriptParser::SecondsToFrames(s);
     }
 };

@@ -136,7 +136,8 @@ std::optional<StoreProblem> T_Statues_Login::LoadPlayer() {
             return p;
         }
         // Playing unsaved: the refused record stays in the store as it is.
-        engine::Debug::LogWarning("this session starts from a new record; the refused one stays in the store");
+        engine::Debug::LogWarning(
+            "this session starts from a new record; the refused one stays in the store");
         load(true);
         return std::nullopt;
     };
@@ -200,7 +201,8 @@ void T_Statues_Login::ShowStoreProblem(const StoreProblem& problem) {
     };
     screen->onRestore = [again] {
         if (!PlayerDB::RestoreLastGood(kRecordScene, kRecordKey))
-            engine::Debug::LogError("the last good record cannot be put back: " + engine::PlayerPrefs::lastError());
+            engine::Debug::LogError("the last good record cannot be put back: " +
+                                    engine::PlayerPrefs::lastError());
         again();
     };
     screen->ShowStoreProblem(problem);

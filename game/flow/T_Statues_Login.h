@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/core/Object.h"
-#include "game/screens/UICtrl_Loading.h"
 #include "game/flow/FSM_Tessary_2D.h"
+#include "game/screens/UICtrl_Loading.h"
 
 namespace rf {
 

@@ -28,7 +28,8 @@ std::string ReasonText(StoreProblem::Kind k) {
         case K::NotAStore:
             return TableText("UI_Loading_Reason_NotAStore", "这个文件不是存档，或者已经损坏、被截断。");
         case K::ReadOnly:
-            return TableText("UI_Loading_Reason_ReadOnly", "存档只能读取，不能写入（文件或文件夹是只读的）。");
+            return TableText("UI_Loading_Reason_ReadOnly",
+                             "存档只能读取，不能写入（文件或文件夹是只读的）。");
         case K::CannotRead:
             return TableText("UI_Loading_Reason_CannotRead", "存档读取失败。");
         case K::CannotSave:
@@ -128,9 +129,17 @@ void UnsavedBanner::Update() {
     if (strip && strip->activeSelf() != on) strip->SetActive(on);
 }
 
-void UICtrl_Loading::OnClickRetry() { Take(onRetry); }
-void UICtrl_Loading::OnClickPlayUnsaved() { Take(onPlayUnsaved); }
-void UICtrl_Loading::OnClickNewSave() { Take(onNewSave); }
-void UICtrl_Loading::OnClickRestore() { Take(onRestore); }
+void UICtrl_Loading::OnClickRetry() {
+    Take(onRetry);
+}
+void UICtrl_Loading::OnClickPlayUnsaved() {
+    Take(onPlayUnsaved);
+}
+void UICtrl_Loading::OnClickNewSave() {
+    Take(onNewSave);
+}
+void UICtrl_Loading::OnClickRestore() {
+    Take(onRestore);
+}
 
 }  // namespace rf

@@ -46,8 +46,8 @@ public:
     engine::TextGraphic* txtError = nullptr;       // empty until an error arrives
     engine::TextGraphic* txtErrorTitle = nullptr;  // "start-up failed" or "the save cannot be used"
     engine::TextGraphic* txtErrorHint = nullptr;
-    engine::GameObject* errorBox = nullptr;     // shown with the first error, may be empty
-    engine::GameObject* loadingHint = nullptr;  // the "loading" line, hidden once an error shows
+    engine::GameObject* errorBox = nullptr;      // shown with the first error, may be empty
+    engine::GameObject* loadingHint = nullptr;   // the "loading" line, hidden once an error shows
     engine::GameObject* storeButtons = nullptr;  // the ways on, shown with a store problem
     engine::GameObject* btnRestore = nullptr;
     engine::GameObject* btnPlayUnsaved = nullptr;

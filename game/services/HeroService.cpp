@@ -154,13 +154,15 @@ std::optional<HeroService::OpenSaleVo> HeroService::openSale() const {
     auto it = player.db.find(kSaleKey);
     if (it == player.db.end()) return std::nullopt;
     auto j = nlohmann::json::parse(it->second, nullptr, false);
-    if (!j.is_object()) throw BadSaveError("PlayerData: the saved value " + std::string(kSaleKey) + " is not an object");
+    if (!j.is_object())
+        throw BadSaveError("PlayerData: the saved value " + std::string(kSaleKey) + " is not an object");
     OpenSaleVo sale;
     try {
         savejson::Member(j, "heroId", sale.heroId, kSaleKey);
         savejson::Member(j, "gold", sale.gold, kSaleKey);
     } catch (const std::exception& e) {
-        throw BadSaveError(std::string("PlayerData: the saved value ") + kSaleKey + " cannot be read: " + e.what());
+        throw BadSaveError(std::string("PlayerData: the saved value ") + kSaleKey +
+                           " cannot be read: " + e.what());
     }
     return sale;
 }
@@ -182,8 +184,9 @@ std::string HeroService::OpenSale(const std::string& heroId, int32_t gold) {
     auto before = openSale();
     std::string text = UnlockNext(heroId);
     int64_t paid = PayInto(player, before);
-    if (paid > 0) engine::Debug::LogWarning("HeroService: an earlier sale was still open; its " +
-                                            std::to_string(paid) + " gold is paid now");
+    if (paid > 0)
+        engine::Debug::LogWarning("HeroService: an earlier sale was still open; its " + std::to_string(paid) +
+                                  " gold is paid now");
     player.db[kSaleKey] = nlohmann::json{{"heroId", heroId}, {"gold", gold}}.dump();
     player.Save();
     return text;

@@ -25,13 +25,14 @@ struct RingDataDBVo {
 // Saved under the members' own names; a member an older save lacks keeps its
 // default. The amounts and the level take only integers in range.
 inline void to_json(nlohmann::json& j, const RingDataDBVo& r) {
-    j = nlohmann::json{{"id", r.id},         {"name", r.name},     {"ResIconPath", r.ResIconPath},
-                       {"ML", r.ML},         {"FML", r.FML},       {"LML", r.LML},
-                       {"lv", r.lv},         {"lvCode", r.lvCode}, {"ringDesc", r.ringDesc}};
+    j = nlohmann::json{{"id", r.id}, {"name", r.name},     {"ResIconPath", r.ResIconPath},
+                       {"ML", r.ML}, {"FML", r.FML},       {"LML", r.LML},
+                       {"lv", r.lv}, {"lvCode", r.lvCode}, {"ringDesc", r.ringDesc}};
 }
 
 inline void from_json(const nlohmann::json& j, RingDataDBVo& r) {
-    if (!j.is_object()) throw engine::Exception("a saved ring is " + j.dump(-1).substr(0, 80) + ", not an object");
+    if (!j.is_object())
+        throw engine::Exception("a saved ring is " + j.dump(-1).substr(0, 80) + ", not an object");
     RingDataDBVo out;
     const std::string where = "ring";
     savejson::Member(j, "id", out.id, where);

@@ -100,7 +100,8 @@ std::string Slurp(const fs::path& p) {
 }
 
 // Starts the game on a script; returns its pid.
-pid_t Start(const Options& o, const fs::path& data, const fs::path& script, const fs::path& out, unsigned seed) {
+pid_t Start(const Options& o, const fs::path& data, const fs::path& script, const fs::path& out,
+            unsigned seed) {
     pid_t pid = ::fork();
     if (pid == 0) {
         std::string log = (out / "run.out").string();
@@ -114,8 +115,8 @@ pid_t Start(const Options& o, const fs::path& data, const fs::path& script, cons
         ::setenv("LANGUAGE", "zh_CN", 1);
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
         std::string s = std::to_string(seed);
-        execl(o.app.c_str(), o.app.c_str(), "--headless", "--seed", s.c_str(), "--data-dir", data.c_str(), "--out",
-              out.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        execl(o.app.c_str(), o.app.c_str(), "--headless", "--seed", s.c_str(), "--data-dir", data.c_str(),
+              "--out", out.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     return pid;
@@ -137,12 +138,12 @@ bool WaitOrKill(pid_t pid, std::chrono::milliseconds killAfter, int& status) {
 }
 
 struct Progress {
-    bool opened = false;      // the save opened: no error box, a record loaded
-    bool setUp = false;       // consent given and the first mission's part placed
-    int64_t chapters = 0;     // chapters read over all heroes
-    bool saleOpen = false;    // a sale still waiting to be paid after the start
-    int64_t editorTips = 0;   // how often the editor's tip for the first hero has shown
-    std::string why;          // what was wrong when it did not open
+    bool opened = false;     // the save opened: no error box, a record loaded
+    bool setUp = false;      // consent given and the first mission's part placed
+    int64_t chapters = 0;    // chapters read over all heroes
+    bool saleOpen = false;   // a sale still waiting to be paid after the start
+    int64_t editorTips = 0;  // how often the editor's tip for the first hero has shown
+    std::string why;         // what was wrong when it did not open
 };
 
 // The next start: it must open the save and shows the progress.
@@ -160,12 +161,14 @@ Progress Check(const Options& o, const fs::path& data, const fs::path& dir, unsi
         json start = json::parse(Slurp(out / "start.json"), nullptr, false);
         bool consent = false;
         if (!start.is_discarded() && start["labels"].is_object())
-            for (auto& [path, text] : start["labels"].items()) consent |= path.find("UICtrl_PP/") != std::string::npos;
+            for (auto& [path, text] : start["labels"].items())
+                consent |= path.find("UICtrl_PP/") != std::string::npos;
         if (consent) {
             p.opened = true;
             return p;
         }
-        p.why = "the check run ended with " + std::to_string(status) + ": " + Slurp(out / "run.out").substr(0, 400);
+        p.why = "the check run ended with " + std::to_string(status) + ": " +
+                Slurp(out / "run.out").substr(0, 400);
         return p;
     }
     json d = json::parse(Slurp(out / "check.json"), nullptr, false);
@@ -231,16 +234,19 @@ void Chain(const Options& o, int index, int trials, std::chrono::milliseconds wi
         fs::create_directories(out);
         int status = 0;
         const unsigned seed = rng();
-        const char* script = !setUp ? "first.rf" : before.editorTips < kEditorTipShows ? "loop.rf" : "loop-notip.rf";
-        bool killed = WaitOrKill(Start(o, data, dir / script, out, seed),
-                                 std::chrono::milliseconds(at(rng)), status);
+        const char* script = !setUp                                ? "first.rf"
+                             : before.editorTips < kEditorTipShows ? "loop.rf"
+                                                                   : "loop-notip.rf";
+        bool killed =
+            WaitOrKill(Start(o, data, dir / script, out, seed), std::chrono::milliseconds(at(rng)), status);
         Progress after = Check(o, data, dir, rng());
         std::lock_guard<std::mutex> lock(tally.m);
         ++tally.trials;
         tally.killed += killed;
         auto note = [&](const std::string& what) {
             if (tally.notes.size() < 20)
-                tally.notes.push_back("chain " + std::to_string(index) + " trial " + std::to_string(t) + ": " + what);
+                tally.notes.push_back("chain " + std::to_string(index) + " trial " + std::to_string(t) +
+                                      ": " + what);
         };
         if (!after.opened) {
             ++tally.broken;
@@ -249,11 +255,12 @@ void Chain(const Options& o, int index, int trials, std::chrono::milliseconds wi
         }
         if (after.chapters < before.chapters) {
             ++tally.lost;
-            note("lost: " + std::to_string(before.chapters) + " chapters before, " + std::to_string(after.chapters) +
-                 " after");
+            note("lost: " + std::to_string(before.chapters) + " chapters before, " +
+                 std::to_string(after.chapters) + " after");
         } else if (after.chapters > before.chapters + 1) {
             ++tally.skipped;
-            note("more than one step: " + std::to_string(before.chapters) + " -> " + std::to_string(after.chapters));
+            note("more than one step: " + std::to_string(before.chapters) + " -> " +
+                 std::to_string(after.chapters));
         }
         tally.stepped += after.chapters == before.chapters + 1;
         if (after.saleOpen) {
@@ -308,7 +315,9 @@ int main(int argc, char** argv) {
         else if (a == "--work")
             o.work = next();
         else {
-            std::fprintf(stderr, "usage: crash_trials [--trials N] [--chains K] [--seed S] [--app PATH] [--work DIR]\n");
+            std::fprintf(
+                stderr,
+                "usage: crash_trials [--trials N] [--chains K] [--seed S] [--app PATH] [--work DIR]\n");
             return 2;
         }
     }
@@ -317,7 +326,8 @@ int main(int argc, char** argv) {
     fs::path cal = o.work / "calibration";
     fs::remove_all(cal);
     fs::create_directories(cal / "data");
-    auto windowFirst = Measure(o, cal, Slurp(fs::path(RINGFORGE_SOURCE_DIR) / "scripts" / "mission.rf"), cal / "data");
+    auto windowFirst =
+        Measure(o, cal, Slurp(fs::path(RINGFORGE_SOURCE_DIR) / "scripts" / "mission.rf"), cal / "data");
     auto windowLoop = Measure(o, cal, Loop(true), cal / "data");
     std::printf("whole runs: first mission %lld ms, mission loop %lld ms\n",
                 static_cast<long long>(windowFirst.count()), static_cast<long long>(windowLoop.count()));
@@ -330,9 +340,10 @@ int main(int argc, char** argv) {
     }
     for (auto& t : chains) t.join();
 
-    std::printf("trials %d, killed before the end %d, progress stepped %d\n", tally.trials, tally.killed, tally.stepped);
-    std::printf("broken %d, lost %d, more than one step %d, sale unpaid after a start %d\n", tally.broken, tally.lost,
-                tally.skipped, tally.unpaid);
+    std::printf("trials %d, killed before the end %d, progress stepped %d\n", tally.trials, tally.killed,
+                tally.stepped);
+    std::printf("broken %d, lost %d, more than one step %d, sale unpaid after a start %d\n", tally.broken,
+                tally.lost, tally.skipped, tally.unpaid);
     for (auto& n : tally.notes) std::printf("  %s\n", n.c_str());
     return tally.broken + tally.lost + tally.skipped + tally.unpaid == 0 ? 0 : 1;
 }

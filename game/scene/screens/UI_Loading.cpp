@@ -42,8 +42,9 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
     err->SetWordWrap(true);
     err->SetOverflow(engine::TextOverflow::Truncate);
     ctrl->txtError = err;
-    ctrl->txtErrorHint = Label(box->gameObject(), "txtErrorHint", "请重新启动游戏；问题仍在时，把这段文字告诉我们。",
-                               font::Small, color::Muted, FromTop({490, 428}, {900, 60}));
+    ctrl->txtErrorHint =
+        Label(box->gameObject(), "txtErrorHint", "请重新启动游戏；问题仍在时，把这段文字告诉我们。",
+              font::Small, color::Muted, FromTop({490, 428}, {900, 60}));
 
     // The ways on when the save cannot be used, two by two.
     engine::GameObject* ways = Node(box->gameObject(), "storeButtons", FromBottom({490, 180}, {920, 300}));
@@ -57,12 +58,29 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
         void (UICtrl_Loading::*click)();
     };
     const Way kWays[] = {
-        {"btnRetry", ButtonKind::Primary, "重试", "UI_Loading_Retry", {230, 80}, &UICtrl_Loading::OnClickRetry},
-        {"btnPlayUnsaved", ButtonKind::Secondary, "不存档游玩", "UI_Loading_PlayUnsaved", {690, 80},
+        {"btnRetry",
+         ButtonKind::Primary,
+         "重试",
+         "UI_Loading_Retry",
+         {230, 80},
+         &UICtrl_Loading::OnClickRetry},
+        {"btnPlayUnsaved",
+         ButtonKind::Secondary,
+         "不存档游玩",
+         "UI_Loading_PlayUnsaved",
+         {690, 80},
          &UICtrl_Loading::OnClickPlayUnsaved},
-        {"btnNewSave", ButtonKind::Danger, "新建存档", "UI_Loading_NewSave", {230, 220},
+        {"btnNewSave",
+         ButtonKind::Danger,
+         "新建存档",
+         "UI_Loading_NewSave",
+         {230, 220},
          &UICtrl_Loading::OnClickNewSave},
-        {"btnRestore", ButtonKind::Gold, "恢复上次的存档", "UI_Loading_Restore", {690, 220},
+        {"btnRestore",
+         ButtonKind::Gold,
+         "恢复上次的存档",
+         "UI_Loading_Restore",
+         {690, 220},
          &UICtrl_Loading::OnClickRestore},
     };
     for (const Way& w : kWays) {
@@ -82,8 +100,8 @@ engine::GameObject* BuildUI_Loading(engine::GameObject* canvas) {
     auto* watch = banner->AddComponent<UnsavedBanner>();
     auto* strip = Plain(banner, "strip", Fill(), Hex(0x7a1f1f, 0.85f));
     strip->raycastTarget = false;
-    dialogs::Localize(Label(strip->gameObject(), "txtUnsaved", "不存档游玩中：这次游玩的进度不会保存", font::Small,
-                            color::Title, Fill(4)),
+    dialogs::Localize(Label(strip->gameObject(), "txtUnsaved", "不存档游玩中：这次游玩的进度不会保存",
+                            font::Small, color::Title, Fill(4)),
                       "UI_Loading_UnsavedBanner");
     watch->strip = strip->gameObject();
     strip->gameObject()->SetActive(false);

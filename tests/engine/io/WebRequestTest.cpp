@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/io/LoopbackServer.h"
 #include "engine/core/Application.h"
+#include "engine/io/LoopbackServer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture2D.h"
 
@@ -163,8 +163,11 @@ TEST_F(WebRequestTest, AnAnswerOverTheBodyLimitIsAnError) {
     struct Case {
         const char* path;
         bool fits;
-    } cases[] = {{"/bytes/1000/sized", true},   {"/bytes/1000/chunked", true}, {"/bytes/1001/sized", false},
-                 {"/bytes/9000/chunked", false}, {"/bytes/1001/chunked", false}};
+    } cases[] = {{"/bytes/1000/sized", true},
+                 {"/bytes/1000/chunked", true},
+                 {"/bytes/1001/sized", false},
+                 {"/bytes/9000/chunked", false},
+                 {"/bytes/1001/chunked", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         auto r = WebRequest::Get(server.Url(c.path));

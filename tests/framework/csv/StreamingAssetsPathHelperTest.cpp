@@ -41,7 +41,7 @@ TEST(StreamingAssetsPath, FilePathIsUnderThePackagedFilesFolder) {
         {"..", ""},
         {"", ""},
         {"./", ""},
-        {"?/x.csv", base + "x.csv"},   // cleaned before the slash is dropped
+        {"?/x.csv", base + "x.csv"},  // cleaned before the slash is dropped
         {"Lang uage/表.csv", base + "Language/.csv"},
     };
     for (auto& [in, out] : cases)

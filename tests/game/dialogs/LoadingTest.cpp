@@ -104,7 +104,8 @@ TEST_F(LoadingTest, AStoreProblemShowsItsWaysOn) {
         Kind kind;
         bool canRestore;
         const char* reasonPart;
-    } cases[] = {{Kind::ReadOnly, false, "只读"}, {Kind::Digest, true, "校验"}, {Kind::NotAStore, false, "不是存档"}};
+    } cases[] = {
+        {Kind::ReadOnly, false, "只读"}, {Kind::Digest, true, "校验"}, {Kind::NotAStore, false, "不是存档"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         rf::UICtrl_Loading* l = loading();
@@ -138,8 +139,9 @@ TEST_F(LoadingTest, Screenshot) {
     engine::Debug::LogException(engine::Exception("PlayerDB.MD5校验失败"));
     Frames(1);
     ASSERT_FALSE(Screenshot("loading_error").empty());
-    loading()->ShowStoreProblem({rf::StoreProblem::Kind::Digest, "/home/player/.local/share/ringforge/prefs.sqlite",
-                                 "PlayerDB.MD5校验失败", true});
+    loading()->ShowStoreProblem({rf::StoreProblem::Kind::Digest,
+                                 "/home/player/.local/share/ringforge/prefs.sqlite", "PlayerDB.MD5校验失败",
+                                 true});
     Frames(1);
     ASSERT_FALSE(Screenshot("loading_store").empty());
 }

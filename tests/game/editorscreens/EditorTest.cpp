@@ -203,7 +203,8 @@ TEST_F(EditorScreens, AHeroWithoutDescriptionGetsNoTip) {
     Exec("UI://UI_Editor/Close");
     EnterEditor("laohei");
     int tips = 0;
-    const std::string prefix = "UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString("提示") + "&msg=";
+    const std::string prefix =
+        "UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString("提示") + "&msg=";
     for (auto& u : log->Urls()) tips += u.rfind(prefix, 0) == 0 ? 1 : 0;
     EXPECT_EQ(tips, 1);
 }

@@ -22,7 +22,8 @@ using rf::HeroStatus;
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kBlack{0, 0, 0, 1};
 // The tips' texts travel escaped ("85%" among them).
-const std::string kLockTip = rf::UITipesUrl::TipesUrl("勇者未解锁", "最高成绩要到达勇者最低要求的85%才能解锁哦");
+const std::string kLockTip =
+    rf::UITipesUrl::TipesUrl("勇者未解锁", "最高成绩要到达勇者最低要求的85%才能解锁哦");
 const std::string kDevTip = rf::UITipesUrl::TipesUrl("开发者", "此内容将在后续提供");
 
 class RosterTest : public HeroScreensTest {

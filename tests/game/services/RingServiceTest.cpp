@@ -279,7 +279,8 @@ TEST_F(RingServiceTest, RingsSurviveARestartAndAreNeverReplacedByNewOnes) {
     RingDataDBVo first = svc.SaveNewRing(40, 0, 0);
     Player().Set("hero2Ring", std::map<std::string, std::string>{{"xiaomu", first.id}});
     RingDataDBVo second = svc.SaveNewRing(0, 0, 130);
-    Player().Set("hero2Ring", std::map<std::string, std::string>{{"xiaomu", first.id}, {"longgu", second.id}});
+    Player().Set("hero2Ring",
+                 std::map<std::string, std::string>{{"xiaomu", first.id}, {"longgu", second.id}});
     ASSERT_TRUE(Player().Save());
     EXPECT_NE(first.id, second.id);
     EXPECT_EQ(svc.GetRandomResVo(0, 0, 1).type, RingResCfgVo::kSlayer);
@@ -330,7 +331,8 @@ TEST_F(RingServiceTest, RingsNothingShowsAreDroppedOnLoadAndOnSave) {
         many[r.id] = r;
     }
     Player().Set("RingService", many);
-    Player().Set("hero2Ring", std::map<std::string, std::string>{{"xiaomu", "run-7"}, {"longgu", "run-2999"}});
+    Player().Set("hero2Ring",
+                 std::map<std::string, std::string>{{"xiaomu", "run-7"}, {"longgu", "run-2999"}});
     ASSERT_TRUE(Player().Save());
     ASSERT_GT(Player().ToJson().size(), 500'000u) << "the record starts large";
 

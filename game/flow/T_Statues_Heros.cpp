@@ -16,7 +16,7 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Heros::OnEnter(FsmEnumStatus, FsmEvt, Ev
         once->TryRun(
             "GameTipes",
             [] {
-                ExecUrl(std::string("UI://UI_Tipes/Open?title=") + GreetingTitle +
+                ExecUrl(std::string("UI://UI_Tipes/Open?title=") + URIHelper::EscapeDataString(GreetingTitle) +
                         "&msg=" + URIHelper::EscapeDataString(GreetingMsg));
             },
             1);
@@ -29,7 +29,7 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_MissionInfo::OnEnter(FsmEnumStatus, FsmE
     std::string heroId = ParamText(p, "HeroId");
     if (HeroService* heroes = HeroService::Instance)
         if (auto info = heroes->GetHeroInfo(heroId); info && info->unlockStoryIdx > 0) BigTipes(RequestUpdated);
-    ExecUrl("UI://UI_MissionInfo/Open?heroId=" + heroId);
+    ExecUrl("UI://UI_MissionInfo/Open?heroId=" + URIHelper::EscapeDataString(heroId));
     PlayMusic("S/Bg_HeroTalk");
     return std::nullopt;
 }

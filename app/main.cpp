@@ -1,6 +1,7 @@
 // ringforge: the game in a window, or headless on the virtual clock.
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -247,7 +248,14 @@ int main(int argc, char** argv) {
                                       : engine::RuntimePlatform::LinuxPlayer);
     Application::SetDataPath(Application::DefaultAssetsDir());
     Application::SetPersistentDataPath(args.dataDir.empty() ? Application::DefaultDataDir() : args.dataDir);
-    engine::Debug::OpenLogFile(Application::persistentDataPath() + "/ringforge.log");
+    {
+        // The previous session's log is kept as ringforge.log.1 (a crashed
+        // session's is the one worth reading), the one before it goes.
+        const std::string log = Application::persistentDataPath() + "/ringforge.log";
+        std::error_code ec;
+        if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, log + ".1", ec);
+        engine::Debug::OpenLogFile(log);
+    }
     engine::Random::InitState(args.seed.value_or(static_cast<unsigned long long>(std::random_device{}())));
     engine::PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
 

@@ -16,6 +16,10 @@ PACKAGES=(
 if [[ "${RINGFORGE_WITH_XVFB:-0}" == 1 ]]; then
   PACKAGES+=(xvfb)
 fi
+# The fuzz harnesses (scripts/fuzz.sh, .ci/run) build with clang and its libFuzzer.
+if [[ "${RINGFORGE_WITH_FUZZ:-0}" == 1 ]]; then
+  PACKAGES+=(clang)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -42,6 +42,8 @@ bool EnumTryParse(std::string_view text, E& out) {
     int64_t num = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), num);
     if (t.empty() || ec != std::errc() || p != t.data() + t.size()) return false;
+    // A number the enumeration's type cannot hold is no member, not a wrapped one.
+    if (!std::in_range<U>(num)) return false;
     out = static_cast<E>(static_cast<U>(num));
     return true;
 }

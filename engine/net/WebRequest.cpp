@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
 
@@ -46,6 +48,54 @@ std::string Lower(std::string s) {
     return s;
 }
 
+std::vector<std::string>& FileRoots() {
+    static std::vector<std::string> roots;
+    return roots;
+}
+
+bool IsFileUrl(const std::string& url) {
+    return Lower(url.substr(0, 5)) == "file:";
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The path of a file://[localhost]/path address, escapes decoded; false for any other form.
+bool FilePath(const std::string& url, std::string& out) {
+    if (Lower(url.substr(0, 7)) != "file://") return false;
+    std::string rest = url.substr(7);
+    size_t slash = rest.find('/');
+    if (slash == std::string::npos) return false;
+    std::string host = Lower(rest.substr(0, slash));
+    if (!host.empty() && host != "localhost") return false;
+    std::string path = rest.substr(slash);
+    if (auto q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
+    out.clear();
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%') {
+            if (i + 2 >= path.size()) return false;
+            int hi = HexDigit(path[i + 1]), lo = HexDigit(path[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            char c = static_cast<char>(hi * 16 + lo);
+            if (c == '\0') return false;
+            out.push_back(c);
+            i += 2;
+        } else {
+            out.push_back(path[i]);
+        }
+    }
+    return true;
+}
+
+bool Inside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    auto rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+}
+
 std::string Trim(std::string s) {
     auto issp = [](unsigned char c) { return std::isspace(c) != 0; };
     while (!s.empty() && issp(s.back())) s.pop_back();
@@ -70,10 +120,16 @@ struct WebRequest::Impl {
         if (headerList) curl_slist_free_all(headerList);
     }
 
+    bool tooLarge = false;
+
     static size_t OnBody(char* data, size_t size, size_t n, void* user) {
         auto* self = static_cast<Impl*>(user);
         size_t len = size * n;
         auto& bytes = self->owner->bytes_;
+        if (len > self->owner->maxBodyBytes_ - std::min(bytes.size(), self->owner->maxBodyBytes_)) {
+            self->tooLarge = true;
+            return 0;  // ends the transfer
+        }
         bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + len);
         return len;
     }
@@ -117,11 +173,36 @@ WebRequest::~WebRequest() {
     if (impl_) impl_->Detach();
 }
 
+void WebRequest::SetFileRoots(std::vector<std::string> roots) {
+    FileRoots() = std::move(roots);
+}
+
+bool WebRequest::FileUrlAllowed(const std::string& url) {
+    namespace fs = std::filesystem;
+    std::string path;
+    if (!FilePath(url, path) || path.empty()) return false;
+    std::error_code ec;
+    fs::path file = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) return false;
+    std::vector<std::string> roots = FileRoots();
+    if (roots.empty()) roots.push_back(Application::dataPath());
+    for (const std::string& r : roots) {
+        if (r.empty()) continue;
+        fs::path root = fs::weakly_canonical(fs::absolute(fs::path(r), ec), ec);
+        if (!ec && Inside(file, root)) return true;
+    }
+    return false;
+}
+
 void WebRequest::SendWebRequest() {
     if (sent_) return;
     sent_ = true;
-    CURLM* multi = Multi();
     impl_ = std::make_unique<Impl>(this);
+    if (IsFileUrl(url_) && !FileUrlAllowed(url_)) {
+        Finish(CURLE_REMOTE_ACCESS_DENIED, "a file address outside the game's asset folders is not read");
+        return;
+    }
+    CURLM* multi = Multi();
     CURL* e = curl_easy_init();
     if (!multi || !e) {
         if (e) curl_easy_cleanup(e);
@@ -142,6 +223,8 @@ void WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Ringforge");
+    // An answer that says it is too large stops before its body.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
     // Local files only when asked for directly: a web server cannot redirect into them.
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -175,6 +258,14 @@ void WebRequest::Finish(int curlCode, const char* curlError) {
     done_ = true;
     body_.assign(bytes_.begin(), bytes_.end());
     if (impl_ && impl_->easy) curl_easy_getinfo(impl_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
+    if ((impl_ && impl_->tooLarge) || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        // The transfer was cut off: nothing of it is kept.
+        result_ = Result::ConnectionError;
+        error_ = "the answer is larger than " + std::to_string(maxBodyBytes_) + " bytes";
+        body_.clear();
+        bytes_.clear();
+        return;
+    }
     if (curlCode != CURLE_OK) {
         result_ = Result::ConnectionError;
         error_ = (curlError && *curlError) ? curlError : curl_easy_strerror(static_cast<CURLcode>(curlCode));

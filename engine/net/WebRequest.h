@@ -1,7 +1,9 @@
 #pragma once
 // Web requests on libcurl (http, https and file addresses), run without
 // blocking the frame: the main loop pumps every open request once per frame,
-// and routines poll isDone().
+// and routines poll isDone(). A file address reads only inside the game's
+// asset folders, and an answer larger than the body limit (16 MB) is cut off
+// as a ConnectionError with nothing of it kept.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +19,8 @@ public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
     enum class Kind { Text, Texture };
 
+    static constexpr size_t kMaxBodyBytes = size_t{16} << 20;
+
     static std::shared_ptr<WebRequest> Get(const std::string& url);
     // The body is decoded as an image when the request finishes.
     static std::shared_ptr<WebRequest> GetTexture(const std::string& url);
@@ -27,6 +31,14 @@ public:
 
     // The whole transfer's limit, set before sending; 0 or less means none.
     void SetTimeout(int seconds) { timeoutSeconds_ = seconds; }
+    // The largest answer taken, set before sending (kMaxBodyBytes unless changed).
+    void SetMaxBodyBytes(size_t n) { maxBodyBytes_ = n; }
+    // The folders file addresses may read from (and below); empty, the
+    // default, means the game's asset folder (Application::dataPath()).
+    static void SetFileRoots(std::vector<std::string> roots);
+    // Whether a file address names a file inside those folders (after "."
+    // and "..", escapes and links are resolved).
+    static bool FileUrlAllowed(const std::string& url);
     int timeout() const { return timeoutSeconds_; }
     void SetRequestHeader(const std::string& name, const std::string& value) { requestHeaders_[name] = value; }
     // Starts the transfer; a second call does nothing.
@@ -60,6 +72,7 @@ private:
     std::string url_;
     Kind kind_;
     int timeoutSeconds_ = 10;
+    size_t maxBodyBytes_ = kMaxBodyBytes;
     bool sent_ = false;
     bool done_ = false;
     Result result_ = Result::InProgress;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@ using Value = std::variant<int, float, std::string>;
 enum TypeTag : int { kInt = 0, kFloat = 1, kString = 2 };
 
 enum class StoreState { Closed, Ready, Broken };
+using Problem = PlayerPrefs::Problem;
 
 struct Store {
     sqlite3* db = nullptr;
@@ -31,6 +33,9 @@ struct Store {
     std::map<std::string, std::optional<Value>> pending;
     bool clearPending = false;  // DeleteAll since the last save
     bool brokenWarned = false;
+    bool detached = false;    // played on without the file: changes stay in memory
+    bool keptValues = false;  // a read-only file's values are readable
+    Problem problem = Problem::None;
 
     ~Store() {
         if (db) sqlite3_close_v2(db);
@@ -60,11 +65,13 @@ void DropHandle(Store& s) {
     s.db = nullptr;
 }
 
-bool Fail(Store& s, const std::string& why) {
+bool Fail(Store& s, Problem problem, const std::string& why, bool keepValues = false) {
     s.lastError = "PlayerPrefs: the store " + s.path + " " + why;
+    s.problem = problem;
     Debug::LogError(s.lastError);
     DropHandle(s);
-    s.values.clear();
+    if (!keepValues) s.values.clear();
+    s.keptValues = keepValues;
     s.pending.clear();
     s.clearPending = false;
     s.brokenWarned = false;
@@ -79,7 +86,7 @@ int Exec(sqlite3* db, const char* sql) {
 bool LoadRows(Store& s) {
     Statement q;
     if (sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &q.stmt, nullptr) != SQLITE_OK)
-        return Fail(s, "is not a preferences store (" + ErrorText(s.db, 0) + ")");
+        return Fail(s, Problem::NotAStore, "is not a preferences store (" + ErrorText(s.db, 0) + ")");
     int rc;
     while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
         auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
@@ -100,7 +107,8 @@ bool LoadRows(Store& s) {
                 Debug::LogWarning("PlayerPrefs: skipping the key " + key + " of unknown type in " + s.path);
         }
     }
-    if (rc != SQLITE_DONE) return Fail(s, "cannot be read (" + ErrorText(s.db, rc) + ")");
+    if (rc != SQLITE_DONE)
+        return Fail(s, Problem::CannotRead, "cannot be read (" + ErrorText(s.db, rc) + ")");
     return true;
 }
 
@@ -114,6 +122,7 @@ bool EnsureOpen() {
 bool Writable() {
     if (EnsureOpen()) return true;
     Store& s = S();
+    if (s.detached) return true;
     if (!s.brokenWarned) {
         s.brokenWarned = true;
         Debug::LogWarning("PlayerPrefs: the store " + s.path + " is unusable; changes are not kept");
@@ -121,9 +130,14 @@ bool Writable() {
     return false;
 }
 
+bool Readable() {
+    Store& s = S();
+    return EnsureOpen() || s.detached || s.keptValues;
+}
+
 template <class T>
 T Get(const std::string& key, T def) {
-    if (!EnsureOpen()) return def;
+    if (!Readable()) return def;
     Store& s = S();
     auto it = s.values.find(key);
     if (it == s.values.end()) return def;
@@ -174,7 +188,8 @@ bool PlayerPrefs::Open(const std::string& path) {
     Store& s = S();
     s.path = path;
     s.lastError.clear();
-    if (path.empty()) return Fail(s, "has no path");
+    s.problem = Problem::None;
+    if (path.empty()) return Fail(s, Problem::NoPlace, "has no path");
 
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -182,13 +197,13 @@ bool PlayerPrefs::Open(const std::string& path) {
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
         if (ec)
-            return Fail(s,
+            return Fail(s, Problem::NoPlace,
                         "cannot get its folder " + file.parent_path().string() + " (" + ec.message() + ")");
     }
-    if (fs::is_directory(file, ec)) return Fail(s, "is a folder");
+    if (fs::is_directory(file, ec)) return Fail(s, Problem::NoPlace, "is a folder");
 
     int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return Fail(s, "cannot be opened (" + ErrorText(s.db, rc) + ")");
+    if (rc != SQLITE_OK) return Fail(s, Problem::NotAStore, "cannot be opened (" + ErrorText(s.db, rc) + ")");
     sqlite3_extended_result_codes(s.db, 1);
     // Another process holding the file briefly (a second copy of the game) is waited for.
     sqlite3_busy_timeout(s.db, 500);
@@ -201,16 +216,20 @@ bool PlayerPrefs::Open(const std::string& path) {
                                 -1, &q.stmt, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(q.stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            return Fail(s, "is not a preferences store (" + ErrorText(s.db, rc) + ")");
+            return Fail(s, Problem::NotAStore, "is not a preferences store (" + ErrorText(s.db, rc) + ")");
         hasTable = rc == SQLITE_ROW;
     }
-    if (sqlite3_db_readonly(s.db, "main") == 1) return Fail(s, "cannot be written");
+    if (sqlite3_db_readonly(s.db, "main") == 1) {
+        // Its values still read, so a player who plays on unsaved keeps them.
+        if (hasTable && !LoadRows(s)) return false;
+        return Fail(s, Problem::ReadOnly, "cannot be written (it is read-only)", true);
+    }
     if (Exec(s.db, "PRAGMA synchronous = FULL") != SQLITE_OK)
-        return Fail(s, "cannot be set up (" + ErrorText(s.db, 0) + ")");
+        return Fail(s, Problem::CannotSave, "cannot be set up (" + ErrorText(s.db, 0) + ")");
     if (!hasTable &&
         Exec(s.db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)") !=
             SQLITE_OK)
-        return Fail(s, "cannot be set up (" + ErrorText(s.db, 0) + ")");
+        return Fail(s, Problem::CannotSave, "cannot be set up (" + ErrorText(s.db, 0) + ")");
     if (!LoadRows(s)) return false;
     s.state = StoreState::Ready;
     return true;
@@ -223,6 +242,8 @@ void PlayerPrefs::Close() {
     s.pending.clear();
     s.clearPending = false;
     s.brokenWarned = false;
+    s.detached = false;
+    s.keptValues = false;
     s.state = StoreState::Closed;
 }
 
@@ -234,6 +255,60 @@ const std::string& PlayerPrefs::path() {
 }
 const std::string& PlayerPrefs::lastError() {
     return S().lastError;
+}
+PlayerPrefs::Problem PlayerPrefs::problem() {
+    return S().problem;
+}
+bool PlayerPrefs::hasValues() {
+    return S().keptValues;
+}
+
+void PlayerPrefs::Detach() {
+    Store& s = S();
+    if (s.state == StoreState::Closed) s.state = StoreState::Broken;
+    DropHandle(s);
+    s.pending.clear();
+    s.clearPending = false;
+    s.detached = true;
+    Debug::LogWarning("PlayerPrefs: playing on without the store " + s.path + "; nothing is saved");
+}
+
+bool PlayerPrefs::isDetached() {
+    return S().detached;
+}
+
+bool PlayerPrefs::MoveAside(std::string& movedTo) {
+    namespace fs = std::filesystem;
+    movedTo.clear();
+    const std::string path = S().path;
+    Close();
+    std::error_code ec;
+    if (!path.empty() && fs::exists(fs::symlink_status(path, ec))) {
+        // A name that says when, and that no earlier move took.
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+        std::string target = path + ".unusable-" + stamp;
+        for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+            target = path + ".unusable-" + stamp + "-" + std::to_string(n);
+        fs::rename(path, target, ec);
+        if (ec) {
+            Open(path);
+            Store& s = S();
+            s.lastError = "PlayerPrefs: the store " + path + " cannot be moved aside (" + ec.message() + ")";
+            s.problem = Problem::CannotMove;
+            Debug::LogError(s.lastError);
+            return false;
+        }
+        // SQLite's side files belong to the old file; a hot journal must go with it.
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            if (fs::exists(fs::symlink_status(path + side, ec))) fs::rename(path + side, target + side, ec);
+        movedTo = target;
+        Debug::LogWarning("PlayerPrefs: the store " + path + " was moved aside to " + target);
+    }
+    return Open(path);
 }
 
 std::string PlayerPrefs::DefaultPath() {
@@ -260,7 +335,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    return EnsureOpen() && S().values.count(key) > 0;
+    return Readable() && S().values.count(key) > 0;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
@@ -280,9 +355,14 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Store& s = S();
+    if (s.detached) {
+        s.pending.clear();
+        s.clearPending = false;
+        return true;
+    }
     if (!EnsureOpen()) {
-        s.lastError = "PlayerPrefs: cannot save, the store " + s.path + " is unusable";
-        Debug::LogError(s.lastError);
+        // lastError keeps the reason the store is unusable.
+        Debug::LogError("PlayerPrefs: cannot save, the store " + s.path + " is unusable");
         return false;
     }
     if (s.pending.empty() && !s.clearPending) return true;
@@ -291,6 +371,7 @@ bool PlayerPrefs::Save() {
     bool ok = rc == SQLITE_OK && WritePending(s) && Exec(s.db, "COMMIT") == SQLITE_OK;
     if (!ok) {
         s.lastError = "PlayerPrefs: cannot save the store " + s.path + " (" + ErrorText(s.db, rc) + ")";
+        s.problem = Problem::CannotSave;
         // A failed COMMIT can leave the transaction open; nothing of it may stay.
         if (!sqlite3_get_autocommit(s.db)) Exec(s.db, "ROLLBACK");
         Debug::LogError(s.lastError);

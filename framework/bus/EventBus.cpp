@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "framework/platform/IPlatformInterface.h"
 #include "framework/util/Utils.h"
 
 namespace rf {
@@ -112,9 +113,10 @@ void EventBus::Clear(const std::string& topic) {
 
 void EventBus::broadcast(GameMsg* msg, std::string_view topic) {
     Topic* t = FindTopic(topic);
+    // A message sent nowhere still goes back to the stock.
+    if (msg) msg->broadcast_ = true;
     if (!t) throw engine::Exception("EventBus: no topic named " + std::string(topic));
     if (!msg) return;
-    msg->broadcast_ = true;
     for (IEvtHandle* h : t->list) {
         if (!h) continue;
         auto it = msgQueue.find(h);
@@ -141,6 +143,11 @@ GameMsg* EventBus::GetNewMsg(Evts code, const std::string& dataStr) {
 GameMsg* EventBus::GetNewMsg(Evts code, int32_t intP1) {
     GameMsg* m = Take(code);
     m->intP1 = intP1;
+    return m;
+}
+GameMsg* EventBus::GetNewMsg(Evts code, float floatP1) {
+    GameMsg* m = Take(code);
+    m->floatP1 = floatP1;
     return m;
 }
 GameMsg* EventBus::GetNewMsg(Evts code, std::any dataObj) {
@@ -190,7 +197,8 @@ GameMsg* EventBus::GetNewMsg(Evts code, engine::GameObject* dataObj, float float
 }
 
 void EventBus::OnAndroidMsg(const std::string& cmd) {
-    engine::Debug::Log("From Android Msg:" + cmd);
+    // Host text reaches the log escaped, so it cannot forge a line.
+    engine::Debug::Log("From Android Msg:" + IPlatformInterface::ForLog(cmd));
     std::string_view s = cmd;
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -200,7 +208,7 @@ void EventBus::OnAndroidMsg(const std::string& cmd) {
     int32_t code = 0;
     auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size())
-        throw engine::Exception("OnAndroidMsg: not a message code: " + cmd);
+        throw engine::Exception("OnAndroidMsg: not a message code: " + IPlatformInterface::ForLog(cmd));
     broadcast(GetNewMsg(static_cast<Evts>(code)), DefaultTopic);
 }
 
@@ -255,14 +263,14 @@ void EventBus::Update() {
 }
 
 void EventBus::Recycle() {
-    // Records that no queue holds go back to the stock. One that was taken
-    // but never broadcast gets a frame's grace, in case its sender is still
-    // filling it.
-    int64_t frame = engine::Time::frameCount();
+    // Records that were broadcast and that no queue holds any more go back to
+    // the stock. One taken but not broadcast yet still belongs to its sender,
+    // however many frames it keeps it: handing it to another sender would
+    // give both the same record.
     size_t keep = 0;
     for (size_t i = 0; i < outstanding_.size(); ++i) {
         GameMsg* m = outstanding_[i];
-        bool free = m->queueRefs_ == 0 && (m->broadcast_ || frame - m->takenFrame_ >= 2);
+        bool free = m->queueRefs_ == 0 && m->broadcast_;
         if (free)
             msgPool.Return(m);
         else

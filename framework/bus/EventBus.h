@@ -42,6 +42,9 @@ public:
     GameMsg* GetNewMsg(Evts code, const std::string& dataStr);
     GameMsg* GetNewMsg(Evts code, const char* dataStr) { return GetNewMsg(code, std::string(dataStr)); }
     GameMsg* GetNewMsg(Evts code, int32_t intP1);
+    // A fraction goes into floatP1; without these, 12.5f would be cut to the int 12.
+    GameMsg* GetNewMsg(Evts code, float floatP1);
+    GameMsg* GetNewMsg(Evts code, double floatP1) { return GetNewMsg(code, static_cast<float>(floatP1)); }
     GameMsg* GetNewMsg(Evts code, std::any dataObj);
     GameMsg* GetNewMsg(Evts code, engine::GameObject* data);
     GameMsg* GetNewMsg(Evts code, engine::GameObject* dataObj, int32_t intP1, int32_t intP2, int32_t intP3);

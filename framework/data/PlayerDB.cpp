@@ -43,8 +43,35 @@ std::string PlayerDB::DigestKey(const std::string& scene, const std::string& key
     return DataKey(scene, key) + "_MD5";
 }
 
+std::string PlayerDB::LastGoodKey(const std::string& scene, const std::string& key) {
+    return DataKey(scene, key) + "_LastGood";
+}
+
+std::string PlayerDB::RefusedKey(const std::string& scene, const std::string& key) {
+    return DataKey(scene, key) + "_Refused";
+}
+
+namespace {
+
+// The value under dataKey when it passes the digest under dataKey + "_MD5", else "".
+std::string Verified(const std::string& dataKey) {
+    std::string value = engine::PlayerPrefs::GetString(dataKey);
+    if (value.empty() || engine::PlayerPrefs::GetString(dataKey + "_MD5") != Digest(value)) return "";
+    return value;
+}
+
+void Put(const std::string& dataKey, const std::string& value, const std::string& md5) {
+    engine::PlayerPrefs::SetString(dataKey, value);
+    engine::PlayerPrefs::SetString(dataKey + "_MD5", md5);
+}
+
+}  // namespace
+
 bool PlayerDB::Save(const std::string& scene, const std::string& key, const std::string& data) {
     std::string md5 = Digest(data);
+    const std::string dataKey = DataKey(scene, key);
+    std::string previous = Verified(dataKey);
+    if (!previous.empty() && previous != data) Put(LastGoodKey(scene, key), previous, Digest(previous));
     engine::PlayerPrefs::SetString(DataKey(scene, key), data);
     engine::PlayerPrefs::SetString(DigestKey(scene, key), md5);
     // One write for both keys, so the value and its digest never part.
@@ -56,9 +83,27 @@ bool PlayerDB::Save(const std::string& scene, const std::string& key, const std:
 std::string PlayerDB::Load(const std::string& scene, const std::string& key) {
     std::string value = engine::PlayerPrefs::GetString(DataKey(scene, key));
     if (value.empty()) return value;
-    if (engine::PlayerPrefs::GetString(DigestKey(scene, key)) != Digest(value))
-        throw engine::Exception("PlayerDB.MD5校验失败");
+    if (engine::PlayerPrefs::GetString(DigestKey(scene, key)) != Digest(value)) throw DigestError();
     return value;
+}
+
+bool PlayerDB::HasLastGood(const std::string& scene, const std::string& key) {
+    return !LoadLastGood(scene, key).empty();
+}
+
+std::string PlayerDB::LoadLastGood(const std::string& scene, const std::string& key) {
+    return Verified(LastGoodKey(scene, key));
+}
+
+bool PlayerDB::RestoreLastGood(const std::string& scene, const std::string& key) {
+    std::string good = LoadLastGood(scene, key);
+    if (good.empty()) return false;
+    const std::string dataKey = DataKey(scene, key);
+    std::string refused = engine::PlayerPrefs::GetString(dataKey);
+    if (!refused.empty() && refused != good)
+        Put(RefusedKey(scene, key), refused, engine::PlayerPrefs::GetString(DigestKey(scene, key)));
+    Put(dataKey, good, Digest(good));
+    return engine::PlayerPrefs::Save();
 }
 
 }  // namespace rf

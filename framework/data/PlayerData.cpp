@@ -50,7 +50,7 @@ void SaveOnQuit() {
 using OJson = nlohmann::ordered_json;
 
 [[noreturn]] void Bad(const std::string& what) {
-    throw engine::Exception("PlayerData: the saved record is not valid: " + what);
+    throw BadSaveError("PlayerData: the saved record is not valid: " + what);
 }
 
 template <class Int>
@@ -83,7 +83,7 @@ std::unique_ptr<PlayerData> Parse(const std::string& text) {
     try {
         j = OJson::parse(text);
     } catch (const std::exception& e) {
-        throw engine::Exception(std::string("PlayerData: the saved record is not JSON: ") + e.what());
+        throw BadSaveError(std::string("PlayerData: the saved record is not JSON: ") + e.what());
     }
     if (!j.is_object()) Bad("it is not a JSON object");
     auto rec = std::make_unique<PlayerData>();
@@ -113,11 +113,15 @@ std::unique_ptr<PlayerData> Parse(const std::string& text) {
 
 }  // namespace
 
-PlayerData& PlayerData::Load(const std::string& userId, const SavedListener& onLoaded) {
+PlayerData& PlayerData::Read(const std::string& userId) {
     PlayerDB::Init(userId);
     if (quitToken == 0) quitToken = engine::Application::AddQuitListener(SaveOnQuit);
     std::string text = PlayerDB::Load(kScene, kKey);
-    PlayerData& d = LoadOrCreateNew(text);
+    return LoadOrCreateNew(text);
+}
+
+PlayerData& PlayerData::Load(const std::string& userId, const SavedListener& onLoaded) {
+    PlayerData& d = Read(userId);
     d.Save();
     if (onLoaded) onLoaded(d);
     return d;
@@ -136,6 +140,11 @@ PlayerData& PlayerData::LoadOrCreateNew(const std::string& json) {
     Owned() = std::move(rec);
     curr = Owned().get();
     return *curr;
+}
+
+void PlayerData::Forget() {
+    curr = nullptr;
+    Owned().reset();
 }
 
 void PlayerData::ResetForTests() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Debug.h"
 #include "framework/data/ItemID.h"
+#include "framework/data/SaveJson.h"
 
 // Vectors in saved values (furnace part positions) are written [x, y, z].
 template <>
@@ -23,8 +25,13 @@ struct nlohmann::adl_serializer<glm::vec3> {
     }
     template <class Json>
     static void from_json(const Json& j, glm::vec3& v) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            throw engine::Exception("a saved vector is written [x, y, z], not " + j.dump());
+        auto isFloat = [](const Json& n) {
+            if (!n.is_number()) return false;
+            double d = n.template get<double>();
+            return d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max();
+        };
+        if (!j.is_array() || j.size() != 3 || !isFloat(j[0]) || !isFloat(j[1]) || !isFloat(j[2]))
+            throw engine::Exception("a saved vector is written [x, y, z] of floats, not " + j.dump());
         v = glm::vec3(j[0].template get<float>(), j[1].template get<float>(), j[2].template get<float>());
     }
     // The double that prints as the float's shortest form: 0.1f is saved as 0.1
@@ -33,6 +40,12 @@ struct nlohmann::adl_serializer<glm::vec3> {
 };
 
 namespace rf {
+
+// A stored record, or a value inside it, that is not one this game wrote.
+class BadSaveError : public engine::Exception {
+public:
+    using engine::Exception::Exception;
+};
 
 class PlayerData {
 public:
@@ -60,11 +73,18 @@ public:
     // "PlayerDB.MD5校验失败" and curr stays as it was. The first call also
     // installs the save on quit.
     static PlayerData& Load(const std::string& userId, const SavedListener& onLoaded = nullptr);
+    // Load without the save: the record of userId (or a new one) becomes curr
+    // and the store is not written. The start of the game reads this way and
+    // saves once, when everything has loaded.
+    static PlayerData& Read(const std::string& userId);
     // A new record for "", else the record parsed from json; it becomes curr.
-    // Text that is not a record throws engine::Exception and changes nothing.
+    // Text that is not a record throws BadSaveError and changes nothing.
     static PlayerData& LoadOrCreateNew(const std::string& json);
     // Drops curr, the subscribers, the quit hook and the save on quit.
     static void ResetForTests();
+    // Drops curr only: a record refused part way through loading is not
+    // saved on quit.
+    static void Forget();
 
     // Writes the record to the store, then tells onSavedEvt. False when the
     // store could not be written (already logged); the subscribers are told anyway.
@@ -85,15 +105,16 @@ public:
         SetJson(key, nlohmann::json(data));
     }
     // def when there is no such key, else the stored value. A stored value of
-    // another form throws engine::Exception naming the key.
+    // another form (an integer member holding a fraction or a number out of
+    // its range too) throws engine::Exception naming the key.
     template <class T>
     T TryGet(const std::string& key, T def) const {
         auto it = db.find(key);
         if (it == db.end()) return def;
         try {
-            return nlohmann::json::parse(it->second).template get<T>();
+            return savejson::Read<T>(nlohmann::json::parse(it->second), key);
         } catch (const std::exception& e) {
-            throw engine::Exception("PlayerData: the saved value " + key + " cannot be read: " + e.what());
+            throw BadSaveError("PlayerData: the saved value " + key + " cannot be read: " + e.what());
         }
     }
 

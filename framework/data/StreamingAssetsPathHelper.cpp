@@ -1,6 +1,7 @@
 #include "framework/data/StreamingAssetsPathHelper.h"
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Application.h"
 
@@ -24,8 +25,29 @@ std::string StreamingAssetsPathHelper::GetStreamingAssetsFilePath(const std::str
     while (!t.empty() && IsWhite(t.front())) t.remove_prefix(1);
     while (!t.empty() && IsWhite(t.back())) t.remove_suffix(1);
     std::string clean = ClearErrPathChar(std::string(t));
-    if (clean.starts_with('/')) clean.erase(0, 1);
-    return engine::Application::streamingAssetsPath() + "/" + clean;
+    // Normalised part by part: "." and empty parts go, ".." takes back the
+    // part before it; one that would leave the folder makes no path.
+    std::vector<std::string_view> parts;
+    std::string_view rest = clean;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (parts.empty()) return "";
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty()) return "";
+    std::string out = engine::Application::streamingAssetsPath();
+    for (std::string_view part : parts) {
+        out += '/';
+        out += part;
+    }
+    return out;
 }
 
 std::string StreamingAssetsPathHelper::ClearErrPathChar(const std::string& path) {

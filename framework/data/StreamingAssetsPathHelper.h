@@ -6,8 +6,10 @@ namespace rf {
 
 class StreamingAssetsPathHelper {
 public:
-    // path trimmed, cleaned with ClearErrPathChar, one leading '/' dropped,
-    // under the packaged-files folder.
+    // path trimmed, cleaned with ClearErrPathChar and normalised ("." and
+    // empty parts dropped, ".." taking back the part before it), under the
+    // packaged-files folder; "" when it names no file inside that folder
+    // (it is empty or climbs out of it).
     static std::string GetStreamingAssetsFilePath(const std::string& path);
     // path with every character other than ASCII letters, digits, '_', '-',
     // '.' and '/' removed.

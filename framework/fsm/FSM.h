@@ -34,7 +34,15 @@ public:
                                     engine::EnumName(evt));
     }
 
-    void Bind(std::shared_ptr<Status> statusObj) { statusObjMap[statusObj->statsId] = std::move(statusObj); }
+    // Binding a status again replaces its object for the next visits. The
+    // object the machine is in stays alive and current until it is left
+    // (it is the one told OnIng and OnQuit), so it is never freed under the
+    // machine.
+    void Bind(std::shared_ptr<Status> statusObj) {
+        auto& slot = statusObjMap[statusObj->statsId];
+        if (slot && slot.get() == currStatusObj) retired_ = slot;
+        slot = std::move(statusObj);
+    }
 
     // False only when the current status has no transition for the event.
     // Every error of the transition is logged and handed to the current
@@ -50,7 +58,9 @@ public:
             StatusT from = currStatus;
             StatusT to = cell->second;
             EvtParamPtr p = fsmMsg.evtParams;
-            if (auto cur = statusObjMap.find(currStatus); cur != statusObjMap.end())
+            if (currStatusObj && currStatusObj->statsId == currStatus)
+                currStatusObj->OnQuit(to, fsmMsg.evt, p, *this);
+            else if (auto cur = statusObjMap.find(currStatus); cur != statusObjMap.end())
                 cur->second->OnQuit(to, fsmMsg.evt, p, *this);
             currStatus = to;
             auto next = statusObjMap.find(to);
@@ -85,6 +95,9 @@ public:
     }
 
 protected:
+    // The replaced object of the current status, kept while the machine is in it.
+    std::shared_ptr<Status> retired_;
+
     virtual void OnStatusChange(StatusT from, StatusT to, const FsmMsg<EventT>& evt) {
         (void)from;
         (void)to;

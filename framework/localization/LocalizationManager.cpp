@@ -16,6 +16,7 @@
 #include "framework/data/StreamingAssetsPathHelper.h"
 #include "framework/localization/DeviceLanguage.h"
 #include "framework/localization/LangText.h"
+#include "framework/platform/IPlatformInterface.h"
 #include "framework/platform/PlatformFuncs.h"
 #include "framework/util/Utils.h"
 
@@ -286,8 +287,15 @@ std::vector<std::string> LocalizationManager::OnFileListLoaded(const std::vector
 
 std::vector<std::string> LocalizationManager::GetUriByInner(const std::vector<std::string>& files) {
     std::vector<std::string> out;
-    for (const std::string& f : files)
-        if (!f.empty()) out.push_back(StreamingAssetsPathHelper::GetStreamingAssetsFilePath(f));
+    for (const std::string& f : files) {
+        if (f.empty()) continue;
+        std::string path = StreamingAssetsPathHelper::GetStreamingAssetsFilePath(f);
+        if (path.empty())
+            engine::Debug::LogWarning("语言表列表的这一项不在打包文件夹里，已跳过: " +
+                                      IPlatformInterface::ForLog(f));
+        else
+            out.push_back(std::move(path));
+    }
     return out;
 }
 

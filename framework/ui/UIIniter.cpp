@@ -172,7 +172,10 @@ void UIIniter::ExecByUrl(const std::string& uri) {
     std::string action = URIHelper::GetActionFromURI(u->localPath);
     if (action == "Open") {
         engine::Debug::Log("ExecUri:" + uri);
-        OnUriOpen(URIHelper::GetParmaMap(u->query));
+        // Values travel escaped; a screen gets them as they were written.
+        auto params = URIHelper::GetParmaMap(u->query);
+        for (auto& [key, value] : params) value = URIHelper::UnEscapeDataString(value);
+        OnUriOpen(params);
         Show(true);
     } else if (action == "Close") {
         engine::Debug::Log("ExecUri:" + uri);

@@ -156,7 +156,18 @@ struct Args {
     double Real(size_t i, const char* what) const {
         double d = 0;
         if (!ParseReal(words[i].text, d)) Fail(std::string(what) + " must be a number, not " + words[i].text);
+        // Beyond these no script means what it says (and they fit every frame count and coordinate).
+        if (d > ScriptParser::kMaxNumber || d < -ScriptParser::kMaxNumber)
+            Fail(std::string(what) + " is out of range: " + words[i].text);
         return d;
+    }
+    // Seconds as frames, at most a day of play.
+    int64_t Seconds(size_t i, const char* what) const {
+        double s = Real(i, what);
+        if (s > ScriptParser::kMaxSeconds)
+            Fail(std::string(what) + " is out of range (at most " +
+                 std::to_string(int(ScriptParser::kMaxSeconds)) + " seconds): " + words[i].text);
+        return ScriptParser::SecondsToFrames(s);
     }
 };
 
@@ -179,14 +190,15 @@ const std::map<std::string, CommandForm>& Commands() {
               c.kind = K::Frames;
               if (!ParseInt(a.words[0].text, c.frames) || c.frames < 0)
                   a.Fail("N must be a whole number of frames, not " + a.words[0].text);
+              if (c.frames > ScriptParser::SecondsToFrames(ScriptParser::kMaxSeconds))
+                  a.Fail("N is out of range (at most a day of frames): " + a.words[0].text);
           }}},
         {"seconds",
          {"seconds S", 1, 1, T::None,
           [](const Args& a, ScriptCommand& c) {
               c.kind = K::Seconds;
-              double s = a.Real(0, "S");
-              if (s < 0) a.Fail("S must not be negative");
-              c.frames = ScriptParser::SecondsToFrames(s);
+              if (a.Real(0, "S") < 0) a.Fail("S must not be negative");
+              c.frames = a.Seconds(0, "S");
           }}},
         {"until-state",
          {"until-state STATE [S]", 1, 2, T::None,
@@ -195,7 +207,7 @@ const std::map<std::string, CommandForm>& Commands() {
               c.state = ParseState(a.words[0].text);
               double s = a.words.size() > 1 ? a.Real(1, "S") : ScriptParser::kDefaultUntilSeconds;
               if (!(s > 0)) a.Fail("S must be more than 0 seconds");
-              c.frames = ScriptParser::SecondsToFrames(s);
+              c.frames = a.words.size() > 1 ? a.Seconds(1, "S") : ScriptParser::SecondsToFrames(s);
           }}},
         {"until-shown",
          {"until-shown PATH [S]", 1, 2, T::None,
@@ -204,7 +216,7 @@ const std::map<std::string, CommandForm>& Commands() {
               c.path = CheckPath(a.words[0].text);
               double s = a.words.size() > 1 ? a.Real(1, "S") : ScriptParser::kDefaultUntilSeconds;
               if (!(s > 0)) a.Fail("S must be more than 0 seconds");
-              c.frames = ScriptParser::SecondsToFrames(s);
+              c.frames = a.words.size() > 1 ? a.Seconds(1, "S") : ScriptParser::SecondsToFrames(s);
           }}},
         {"tap",
          {"tap PATH", 1, 1, T::None,

@@ -20,6 +20,10 @@ class ScriptParser {
 public:
     static constexpr int kFramesPerSecond = 60;
     static constexpr double kDefaultUntilSeconds = 10.0;
+    // A number in a script is at most this large (either sign); more is a usage error.
+    static constexpr double kMaxNumber = 1e9;
+    // Waits and runs are at most a day of play.
+    static constexpr double kMaxSeconds = 86400.0;
 
     struct Error {
         int line = 0;

@@ -17,8 +17,9 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Heros::OnEnter(FsmEnumStatus, FsmEvt, Ev
         once->TryRun(
             "GameTipes",
             [] {
-                ExecUrl("UI://UI_Tipes/Open?title=" + Tr("UI_Heros_GreetingTitle", GreetingTitle) +
-                        "&msg=" + URIHelper::EscapeDataString(Tr("UI_Heros_GreetingMsg", GreetingMsg)));
+                ExecUrl(std::string("UI://UI_Tipes/Open?title=") +
+                        URIHelper::EscapeDataString(Tr("UI_Heros_GreetingTitle", GreetingTitle)) + "&msg=" +
+                        URIHelper::EscapeDataString(Tr("UI_Heros_GreetingMsg", GreetingMsg)));
             },
             1);
     return std::nullopt;
@@ -30,7 +31,7 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_MissionInfo::OnEnter(FsmEnumStatus, FsmE
     std::string heroId = ParamText(p, "HeroId");
     if (HeroService* heroes = HeroService::Instance)
         if (auto info = heroes->GetHeroInfo(heroId); info && info->unlockStoryIdx > 0) BigTipes(Tr("UI_BigTipes_RequestUpdated", RequestUpdated));
-    ExecUrl("UI://UI_MissionInfo/Open?heroId=" + heroId);
+    ExecUrl("UI://UI_MissionInfo/Open?heroId=" + URIHelper::EscapeDataString(heroId));
     PlayMusic("S/Bg_HeroTalk");
     return std::nullopt;
 }

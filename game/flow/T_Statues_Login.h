@@ -2,8 +2,11 @@
 // Login: builds the runtime singletons (sound, pools, player data, content
 // services, screens) behind the loading screen, then shows the welcome
 // screen; its tap leads to the hero roster.
+#include <optional>
+
 #include "engine/core/Object.h"
 #include "game/flow/FSM_Tessary_2D.h"
+#include "game/screens/UICtrl_Loading.h"
 
 namespace rf {
 
@@ -28,12 +31,17 @@ public:
     void OnErr(const std::exception&) override {}
 
     // When every pool is filled: the save, the services in their order, the
-    // screens, then the welcome screen. A failing step stops start-up there
-    // with its error in the log, and the loading screen stays.
+    // screens, then the welcome screen. A store that cannot be used stops
+    // start-up on the loading screen's box with its ways on; another failing
+    // step stops there with its error in the log.
     void InitOnPoolOK();
 
 private:
     void InitOnPoolOKSteps();
+    // The record and the services, then the one save of the start; the
+    // store's problem when it cannot be used (nothing is written then).
+    std::optional<StoreProblem> LoadPlayer();
+    void ShowStoreProblem(const StoreProblem& problem);
 };
 
 }  // namespace rf

@@ -10,6 +10,7 @@
 #include "framework/bus/EventBus.h"
 #include "framework/localization/Tr.h"
 #include "framework/util/ActionRunner.h"
+#include "framework/ui/URIHelper.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/AtomTypes.h"
@@ -144,7 +145,7 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Settlement::OnEnter(FsmEnumStatus, FsmEv
 void T_Statues_Settlement::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) { ExecUrl("UI://UI_Settlement/Close"); }
 
 std::optional<FsmMsg<FsmEvt>> T_Statues_Sell::OnEnter(FsmEnumStatus, FsmEvt, EvtParamPtr p, Machine&) {
-    ExecUrl("UI://UI_Sell/Open?heroId=" + ParamText(p, "HeroId"));
+    ExecUrl("UI://UI_Sell/Open?heroId=" + URIHelper::EscapeDataString(ParamText(p, "HeroId")));
     PlayMusic("S/Bg_Mail");
     return std::nullopt;
 }

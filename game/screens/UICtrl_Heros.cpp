@@ -12,6 +12,7 @@
 #include "game/furnace/GameCfgVo.h"
 #include "game/screens/UITipesUrl.h"
 #include "game/flow/T_FsmMgr.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -21,7 +22,7 @@ namespace rf {
 namespace {
 
 void OpenTip(const std::string& title, const std::string& msg) {
-    UITipesUrl::ExecUrl(UITipesUrl::TipesUrlEscapedAsNeeded(title, msg));
+    UITipesUrl::ExecUrl(UITipesUrl::TipesUrl(title, msg));
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ std::string UICtrl_Heros::LockUrl(int32_t requestML, int64_t best) {
     std::string need = LangText::Format(lm ? lm->GetValue("UI_Tipes_HeroLockedNeed", LockNeedMsg) : LockNeedMsg,
                                         {std::to_string(BestNeeded(requestML)), std::to_string(best)});
     // The colour markup needs escaping, and so may the player's language.
-    return UITipesUrl::TipesUrlEscapedAsNeeded(Tr("UI_Tipes_HeroLocked", LockTitle),
+    return UITipesUrl::TipesUrl(Tr("UI_Tipes_HeroLocked", LockTitle),
                                               Tr("UI_Tipes_HeroLockedMsg", LockMsg) + "\n" + need);
 }
 

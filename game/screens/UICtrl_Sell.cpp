@@ -53,15 +53,17 @@ void UICtrl_Sell::Show(bool isShow) {
         engine::Debug::LogError("UICtrl_Sell: no hero " + heroId);
         return;
     }
-    // The chapter is the hero's from the moment the letter opens.
-    talk_ = heroes->UnlockHeroStory(heroId);
+    // The chapter is the hero's from the moment the letter opens, and the
+    // reward is fixed then too: both go into one save, and the reward is paid
+    // by the button or, if the game ends first, at the next start.
+    gold = DrawReward(info->lv);
+    talk_ = heroes->OpenSale(heroId, gold);
     WriteLetter();
     if (Bg) Bg->ResetPlay();
     if (mailBox) {
         mailBox->SetData(heroId);
         mailBox->Show(true);
     }
-    gold = DrawReward(info->lv);
     if (txtCountGold) txtCountGold->SetText("+" + std::to_string(gold));
 }
 
@@ -80,11 +82,8 @@ void UICtrl_Sell::OnLanguageChanged() {
 void UICtrl_Sell::OnClickSelled() {
     if (paid_) return;
     paid_ = true;
-    if (PlayerData* pd = PlayerData::curr) {
-        pd->AddItem(ItemID::Gold, gold);
-        pd->Save();
-    }
     HeroService* heroes = HeroService::Instance;
+    if (heroes && PlayerData::curr) heroes->PaySale();
     auto info = heroes ? heroes->GetHeroInfo(heroId) : std::nullopt;
     if (EventBus* bus = EventBus::instance)
         bus->broadcast(bus->GetNewMsg(

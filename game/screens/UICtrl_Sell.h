@@ -1,7 +1,8 @@
 #pragma once
 // The sale: the hero's letter with the story chapter this sale unlocks, and
-// the gold the hero pays. Confirming pays, saves, tells the banner and moves
-// the game back to the heroes.
+// the gold the hero pays. Opening unlocks the chapter and fixes the reward in
+// one save; confirming pays it (once), saves, tells the banner and moves the
+// game back to the heroes. A reward left unpaid is paid at the next start.
 #include <cstdint>
 #include <string>
 
@@ -29,7 +30,7 @@ public:
     int32_t gold = 1;
 
     void OnUriOpen(const ParamMap& p) override;
-    // Showing unlocks the hero's next chapter and draws this sale's reward.
+    // Showing unlocks the hero's next chapter and draws this sale's reward, saved together.
     void Show(bool isShow) override;
     void OnClickSelled();
     void OnLanguageChanged() override;

@@ -121,8 +121,7 @@ void UICtrl_Shop::OnClickInstall(const UIVo_Model& row) {
     if (owned <= CountOnBoard(heroId, row.id)) {
         std::string msg =
             LangText::Format(Text("UI_Shop_AllInstalledMsg", "你拥有的{0}都已经装在这座熔炉里了。"), {row.name});
-        UITipesUrl::ExecUrl(UITipesUrl::TipesUrl(Text("UI_Shop_AllInstalled", "都装上了"),
-                                                 URIHelper::EscapeDataString(msg)));
+        UITipesUrl::ExecUrl(UITipesUrl::TipesUrl(Text("UI_Shop_AllInstalled", "都装上了"), msg));
         return;
     }
     Show(false);

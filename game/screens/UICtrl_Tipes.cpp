@@ -16,7 +16,7 @@ std::string Decoded(const UIIniter::ParamMap& p, const char* key) {
         engine::Debug::LogError(std::string("UICtrl_Tipes: the address has no ") + key);
         return {};
     }
-    return URIHelper::UnEscapeDataString(it->second);
+    return it->second;  // already unescaped by the address
 }
 
 }  // namespace

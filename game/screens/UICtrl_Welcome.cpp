@@ -16,7 +16,7 @@ void UICtrl_Welcome::Show(bool isShow) {
         [] {
             if (EventBus* bus = EventBus::instance)
                 bus->broadcast(bus->GetNewMsg(
-                    Evts::ExecUrl, UITipesUrl::TipesUrlEscapedAsNeeded(
+                    Evts::ExecUrl, UITipesUrl::TipesUrl(
                                        Tr("UI_Welcome_Spotlight", "聚光灯"),
                                        Tr("UI_Welcome_SpotlightMsg",
                                           "欢迎你参加试玩，希望大家可以在论坛多提意见，我爱你们"))));

@@ -9,6 +9,7 @@
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
+#include "framework/ui/URIHelper.h"
 #include "game/scene/ScreenKit.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -78,7 +79,8 @@ void UIItem_Hero::ShowTask(const HeroDataVoWithRecord& vo, HeroStatus status) {
 void UIItem_Hero::OnClickHeroStory() {
     if (!model) return;
     if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::ExecUrl, "UI://UI_HeroStory/Open?heroId=" + model->id));
+        bus->broadcast(bus->GetNewMsg(
+            Evts::ExecUrl, "UI://UI_HeroStory/Open?heroId=" + URIHelper::EscapeDataString(model->id)));
 }
 
 float UIItem_Hero::HeartFill(const HeroDataVoWithRecord& vo) {

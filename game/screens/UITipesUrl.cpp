@@ -7,20 +7,13 @@
 namespace rf {
 
 std::string UITipesUrl::TipesUrl(const std::string& title, const std::string& msg) {
-    return "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg;
-}
-
-std::string UITipesUrl::EscapedAsNeeded(const std::string& text) {
-    return text.find_first_of("&#?=+") == std::string::npos ? text : URIHelper::EscapeDataString(text);
-}
-
-std::string UITipesUrl::TipesUrlEscapedAsNeeded(const std::string& title, const std::string& msg) {
-    return TipesUrl(EscapedAsNeeded(title), EscapedAsNeeded(msg));
+    // Escaped, so "?", "&", "=", "#" and "%" in a text arrive as written.
+    return "UI://UI_Tipes/Open?title=" + URIHelper::EscapeDataString(title) +
+           "&msg=" + URIHelper::EscapeDataString(msg);
 }
 
 std::string UITipesUrl::NoGoldUrl() {
-    return TipesUrl(EscapedAsNeeded(Tr("UI_Tipes_NoGold", NoGoldTitle)),
-                    URIHelper::EscapeDataString(Tr("UI_Tipes_NoGoldMsg", NoGoldMsg)));
+    return TipesUrl(Tr("UI_Tipes_NoGold", NoGoldTitle), Tr("UI_Tipes_NoGoldMsg", NoGoldMsg));
 }
 
 void UITipesUrl::ExecUrl(const std::string& uri) {

@@ -10,14 +10,9 @@ struct UITipesUrl {
     static inline const std::string NoGoldMsg =
         "建议先<color=yellow>满足其他勇者获得金币</color>，或者<color=yellow>回收其他熔炉的魔块</color>";
 
-    // "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg, both as given.
+    // "UI://UI_Tipes/Open?title=" + title + "&msg=" + msg, both escaped.
     static std::string TipesUrl(const std::string& title, const std::string& msg);
-    // A text escaped only when it holds a sign of the address itself ('&',
-    // '#', '?', '=', '+'), so the Chinese tips travel as they always have.
-    static std::string EscapedAsNeeded(const std::string& text);
-    // TipesUrl of the two texts, each escaped as needed.
-    static std::string TipesUrlEscapedAsNeeded(const std::string& title, const std::string& msg);
-    // The lack-of-gold notice: the title plain, the advice escaped (it holds markup).
+    // The lack-of-gold notice.
     static std::string NoGoldUrl();
     // Broadcasts an address on "default" (nothing without a bus).
     static void ExecUrl(const std::string& uri);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kRingKey = "hero2Ring";
 constexpr const char* kStoryKey = "heroStoryUnlock";
+constexpr const char* kSaleKey = "saleOpen";
 
 std::unique_ptr<HeroService>& Owned() {
     static std::unique_ptr<HeroService> owned;
@@ -129,18 +130,73 @@ void HeroService::Ring2Hero(const std::string& heroId, const RingDataDBVo& newRi
 }
 
 std::string HeroService::UnlockHeroStory(const std::string& heroId) {
+    std::string text = UnlockNext(heroId);
+    CfgTable::Player().Save();
+    return text;
+}
+
+std::string HeroService::UnlockNext(const std::string& heroId) {
     PlayerData& player = CfgTable::Player();
     auto chapters = story.find(heroId);
     if (chapters == story.end() || chapters->second.empty())
         throw engine::Exception("勇者 " + heroId + " 没有故事章节");
     auto [it, added] = heroStoryUnlockDB.try_emplace(heroId, 0);
-    if (!added) ++it->second;
+    if (!added && it->second < std::numeric_limits<int32_t>::max()) ++it->second;
     player.Set(kStoryKey, heroStoryUnlockDB);
-    player.Save();
     int32_t idx = it->second;
     const auto& list = chapters->second;
     if (idx >= 0 && idx < static_cast<int32_t>(list.size())) return list[static_cast<size_t>(idx)].talk;
     return kBlankLetter;
+}
+
+std::optional<HeroService::OpenSaleVo> HeroService::openSale() const {
+    PlayerData& player = CfgTable::Player();
+    auto it = player.db.find(kSaleKey);
+    if (it == player.db.end()) return std::nullopt;
+    auto j = nlohmann::json::parse(it->second, nullptr, false);
+    if (!j.is_object())
+        throw BadSaveError("PlayerData: the saved value " + std::string(kSaleKey) + " is not an object");
+    OpenSaleVo sale;
+    try {
+        savejson::Member(j, "heroId", sale.heroId, kSaleKey);
+        savejson::Member(j, "gold", sale.gold, kSaleKey);
+    } catch (const std::exception& e) {
+        throw BadSaveError(std::string("PlayerData: the saved value ") + kSaleKey +
+                           " cannot be read: " + e.what());
+    }
+    return sale;
+}
+
+namespace {
+
+int64_t PayInto(PlayerData& player, const std::optional<HeroService::OpenSaleVo>& sale) {
+    if (!sale) return 0;
+    player.db.erase(kSaleKey);
+    int64_t gold = std::max<int64_t>(0, sale->gold);
+    player.AddItem(ItemID::Gold, gold);
+    return gold;
+}
+
+}  // namespace
+
+std::string HeroService::OpenSale(const std::string& heroId, int32_t gold) {
+    PlayerData& player = CfgTable::Player();
+    auto before = openSale();
+    std::string text = UnlockNext(heroId);
+    int64_t paid = PayInto(player, before);
+    if (paid > 0)
+        engine::Debug::LogWarning("HeroService: an earlier sale was still open; its " + std::to_string(paid) +
+                                  " gold is paid now");
+    player.db[kSaleKey] = nlohmann::json{{"heroId", heroId}, {"gold", gold}}.dump();
+    player.Save();
+    return text;
+}
+
+int64_t HeroService::PaySale(bool save) {
+    PlayerData& player = CfgTable::Player();
+    int64_t paid = PayInto(player, openSale());
+    if (save && paid > 0) player.Save();
+    return paid;
 }
 
 float HeroService::GetShenglv(const HeroDataVoWithRecord& item) {

@@ -56,6 +56,24 @@ public:
     // The row's request with a random line; none when the hero asks for nothing.
     std::optional<HeroRingRequest> GetHeroRequest(const HeroDataCfgVo& info) const;
 
+    // A sale whose reward is fixed but not yet in the bag; saved as "saleOpen".
+    struct OpenSaleVo {
+        std::string heroId;
+        int32_t gold = 0;
+    };
+
+    // Opens the sale of a ring to heroId: unlocks the hero's next chapter and
+    // records the reward, both in one save, and returns the chapter's text
+    // (the blank letter past the last one). A sale still open from before is
+    // paid first, in the same save. Throws for a hero without chapters,
+    // changing nothing.
+    std::string OpenSale(const std::string& heroId, int32_t gold);
+    // Pays the open sale's reward into the bag and closes the sale, in one
+    // save when save is true; returns the gold paid, 0 when no sale is open.
+    // The button pays it, or the next start when the game ended in between.
+    int64_t PaySale(bool save = true);
+    std::optional<OpenSaleVo> openSale() const;
+
     // Links the ring to the hero (replacing an earlier one) and saves.
     void Ring2Hero(const std::string& heroId, const RingDataDBVo& newRing);
     // Unlocks the hero's next chapter, saves, and returns its text, or the
@@ -78,6 +96,10 @@ public:
     // This visit's request: GetHeroRequest with ML raised above the player's
     // best for the hero by a random factor in [MinMlPLus, MaxMlPLus].
     std::optional<HeroRingRequest> GetVisitRequest(const HeroDataCfgVo& info) const;
+
+private:
+    // UnlockHeroStory without the save.
+    std::string UnlockNext(const std::string& heroId);
 };
 
 }  // namespace rf

@@ -14,6 +14,7 @@ namespace rf {
 namespace {
 
 constexpr const char* kDbKey = "RingService";
+constexpr const char* kHeroRingKey = "hero2Ring";  // HeroService's links: hero -> ring id
 
 struct GroupName {
     int32_t type;
@@ -68,9 +69,18 @@ RingService& RingService::Create() {
     return *Owned();
 }
 
+size_t RingService::DropUnreferenced(std::map<std::string, RingDataDBVo>& rings, const std::string& keepId) {
+    auto links = CfgTable::Player().TryGet(kHeroRingKey, std::map<std::string, std::string>{});
+    std::set<std::string> shown;
+    for (auto& [hero, ring] : links) shown.insert(ring);
+    if (!keepId.empty()) shown.insert(keepId);
+    return std::erase_if(rings, [&](const auto& entry) { return !shown.contains(entry.first); });
+}
+
 void RingService::LoadData(const std::string& ringLvCsv, const std::string& ringResCsv,
                            const std::string& fengmoSkillCsv, const std::string& tulongSkillCSv) {
     auto saved = CfgTable::Player().TryGet(kDbKey, std::map<std::string, RingDataDBVo>{});
+    size_t dropped = DropUnreferenced(saved, "");
 
     auto levels = CfgTable::Parse<RingLvCfgVo>("ring", ringLvCsv);
     std::set<int32_t> seenLv;
@@ -93,6 +103,8 @@ void RingService::LoadData(const std::string& ringLvCsv, const std::string& ring
     CheckUniqueIds("ringFengmoSkill", fengmoSkillCsv, fengmo);
 
     ringDb = std::move(saved);
+    // The record sheds them at its next save.
+    if (dropped > 0) CfgTable::Player().Set(kDbKey, ringDb);
     ringLvCfg = std::move(levels);
     ringResCfg = std::move(groups);
     ringTuLongSkillCfgVos = std::move(tulong);
@@ -131,6 +143,7 @@ RingDataDBVo RingService::SaveNewRing(int32_t ML, int32_t FML, int32_t LML,
 void RingService::Save(const RingDataDBVo& record) {
     PlayerData& player = CfgTable::Player();
     ringDb[record.id] = record;
+    DropUnreferenced(ringDb, record.id);
     player.Set(kDbKey, ringDb);
     player.Save();
 }

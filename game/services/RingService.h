@@ -1,8 +1,11 @@
 #pragma once
 // Rings: what a finished furnace run turns into. From the three amounts of
 // light the service derives the level, its name and code, a look of the ring's
-// kind and a description with attribute points and special abilities; every
-// ring made is kept in the player's save under "RingService".
+// kind and a description with attribute points and special abilities. The
+// rings a screen can still show are kept in the player's save under
+// "RingService": each hero's last ring and the one made last (the
+// settlement's); the others are dropped when the rings load and save, so the
+// save does not grow with every run.
 #include <cstdint>
 #include <glm/vec4.hpp>
 #include <map>
@@ -32,7 +35,7 @@ public:
     // earlier call made; it becomes Instance.
     static RingService& Create();
 
-    std::map<std::string, RingDataDBVo> ringDb;  // every ring ever made, by id
+    std::map<std::string, RingDataDBVo> ringDb;  // the rings kept, by id
     std::vector<RingLvCfgVo> ringLvCfg;
     std::map<int32_t, std::vector<RingResCfgVo>> ringResCfg;  // look group -> looks in file order
     std::vector<RingTuLongSkillCfgVo> ringTuLongSkillCfgVos;
@@ -50,7 +53,8 @@ public:
     RingDataDBVo SaveNewRing(int32_t ML, int32_t FML, int32_t LML);
     // Makes the ring with this look, saves it (and the player record) and returns it.
     RingDataDBVo SaveNewRing(int32_t ML, int32_t FML, int32_t LML, const RingResCfgVo& ringResCfgVo);
-    // Keeps the ring under its id and saves the player record.
+    // Keeps the ring under its id (dropping the rings nothing shows any more)
+    // and saves the player record.
     void Save(const RingDataDBVo& record);
     std::optional<RingDataDBVo> TryGetRingInfo(const std::string& ringId) const;
 
@@ -71,6 +75,10 @@ public:
     // Badge colours: white, green, cyan, magenta, yellow, then red.
     static glm::vec4 GetColor(int32_t ml, int32_t fml, int32_t lml);
     static glm::vec4 GetColor(int32_t lv);
+
+    // Removes from rings every ring that no hero holds, except keepId;
+    // returns how many went.
+    static size_t DropUnreferenced(std::map<std::string, RingDataDBVo>& rings, const std::string& keepId);
 
 private:
     const RingLvCfgVo* FindLv(int32_t lv) const;

@@ -2,10 +2,12 @@
 // the first mission on a fresh save, a failed run, the cancels, a restart
 // that keeps everything, a tampered save, and the account deletion.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -61,8 +63,10 @@ protected:
     }
 
     // Runs the game on the test's save with a script; returns the exit code.
-    int Play(const std::string& script, const std::string& name = "s") {
+    // `runner` goes before the program (another user's rights, say).
+    int Play(const std::string& script, const std::string& name = "s", const std::string& runner = "") {
         rftest::GameScriptRun run{dir, dir / "data", dir / "shots"};
+        run.env = "LANGUAGE=zh_CN " + runner;
         int rc = run.Play(script, name);
         stderrText = run.err;
         return rc;
@@ -74,6 +78,13 @@ protected:
         std::string text = engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave"));
         engine::PlayerPrefs::Close();
         return text.empty() ? json() : json::parse(text);
+    }
+    // The text of the one label whose path ends in name, "" when none shows.
+    static std::string LabelEndingIn(const json& dump, const std::string& name) {
+        for (auto& [path, text] : dump["labels"].items())
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+                return text.get<std::string>();
+        return "";
     }
     static int64_t Bag(const json& dump, const std::string& item) {
         return dump["bag"].contains(item) ? dump["bag"][item].get<int64_t>() : 0;
@@ -290,6 +301,199 @@ quit
     EXPECT_TRUE(stuck["screens"]["UI_Loading"].get<bool>());
     EXPECT_FALSE(stuck["screens"]["UI_Welcome"].get<bool>());
     EXPECT_NE(stuck["labels"].dump().find("PlayerDB.MD5校验失败"), std::string::npos) << "the error is shown";
+    // The box names the file and offers every way on, the last good record too.
+    EXPECT_NE(LabelEndingIn(stuck, "errorBox/txtError").find((dir / "data" / "prefs.sqlite").string()),
+              std::string::npos);
+    for (const char* b : {"btnRetry/Label", "btnPlayUnsaved/Label", "btnNewSave/Label", "btnRestore/Label"})
+        EXPECT_FALSE(LabelEndingIn(stuck, b).empty()) << b;
+}
+
+TEST_F(GameTest, ATamperedSaveIsPutBackFromTheLastGoodRecordAndKept) {
+    ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
+    const int64_t gold = StoredRecord()["bag"].value("1", int64_t{0});
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    std::string key = rf::PlayerDB::DataKey("PlayerData", "GameSave");
+    json rec = json::parse(engine::PlayerPrefs::GetString(key));
+    rec["bag"]["1"] = 9999;
+    engine::PlayerPrefs::SetString(key, rec.dump());
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(Play(R"(frames 2
+until-shown UI_Loading/btnRestore 15
+tap UI_Loading/btnRestore
+until-shown UI_Welcome 10
+tap UI_Welcome/btnClick
+until-state Hero
+frames 5
+dump restored
+quit
+)", "second"),
+              0)
+        << stderrText;
+    EXPECT_EQ(Bag(Dump("restored"), "Gold"), gold) << "the last good record, not the edited one";
+    // The refused record is not lost.
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    std::string refused = engine::PlayerPrefs::GetString(rf::PlayerDB::RefusedKey("PlayerData", "GameSave"));
+    engine::PlayerPrefs::Close();
+    EXPECT_NE(refused.find("9999"), std::string::npos);
+}
+
+// A record with its right digest but a float where an integer belongs is
+// refused the same way, with the last good record offered.
+TEST_F(GameTest, AFloatInASavedIntegerRefusesTheRecordOnTheLoadingScreen) {
+    ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    rf::PlayerDB::Init("Editor");
+    json rec = json::parse(engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave")));
+    rec["db"]["RingService"] = R"({"r":{"id":"r","ML":1e34}})";
+    rec["db"]["hero2Ring"] = R"({"xiaomu":"r"})";
+    ASSERT_TRUE(rf::PlayerDB::Save("PlayerData", "GameSave", rec.dump()));
+    const std::string stored = engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave"));
+    engine::PlayerPrefs::Close();
+    ASSERT_EQ(Play(R"(frames 2
+until-shown UI_Loading/btnRestore 15
+dump box
+quit
+)", "second"),
+              0)
+        << stderrText;
+    std::string text = LabelEndingIn(Dump("box"), "errorBox/txtError");
+    EXPECT_NE(text.find("记录无法读取"), std::string::npos) << text;
+    EXPECT_NE(text.find("1e+34"), std::string::npos) << text;
+    ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave")), stored)
+        << "the refused record is left as it is";
+    engine::PlayerPrefs::Close();
+}
+
+// Quitting at the sale (or the game ending there) loses nothing: the next
+// start pays the reward fixed when the sale opened, once.
+TEST_F(GameTest, QuitAtTheSaleAndTheNextStartPaysTheRewardOnce) {
+    std::string mission = Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "scripts" / "mission.rf");
+    auto cut = mission.find("screenshot 10_sell");
+    ASSERT_NE(cut, std::string::npos);
+    ASSERT_EQ(Play(mission.substr(0, cut) + "dump sale\nquit\n", "first"), 0) << stderrText;
+    json sale = Dump("sale");
+    ASSERT_EQ(sale["state"], "Sell");
+    const int64_t before = Bag(sale, "Gold");
+    const std::string shown = LabelEndingIn(sale, "txtCountGold");
+    ASSERT_EQ(shown.substr(0, 1), "+");
+    const int64_t reward = std::stoll(shown.substr(1));
+    ASSERT_GT(reward, 0);
+    EXPECT_EQ(sale["db"]["saleOpen"]["gold"], reward);
+
+    const char* restart = R"(frames 2
+until-state Login 10
+seconds 3
+tap UI_Welcome/btnClick
+until-state Hero
+frames 5
+dump again
+quit
+)";
+    ASSERT_EQ(Play(restart, "second"), 0) << stderrText;
+    EXPECT_EQ(Bag(Dump("again"), "Gold"), before + reward) << "paid at the next start";
+    EXPECT_FALSE(Dump("again")["db"].contains("saleOpen"));
+    // The previous session's log is kept beside the new one.
+    EXPECT_NE(Slurp(dir / "data" / "ringforge.log.1").find("Sell"), std::string::npos);
+    // The start saves once: the record, the services and the paid sale together.
+    const std::string log = Slurp(dir / "data" / "ringforge.log");
+    const std::string boot = log.substr(0, log.find("UI://UI_Welcome/Open"));
+    int saves = 0;
+    for (size_t at = boot.find("PlayerData saving"); at != std::string::npos; at = boot.find("PlayerData saving", at + 1))
+        ++saves;
+    EXPECT_EQ(saves, 1) << boot.substr(0, 2000);
+    ASSERT_EQ(Play(restart, "third"), 0) << stderrText;
+    EXPECT_EQ(Bag(Dump("again"), "Gold"), before + reward) << "and never twice";
+}
+
+// Files in the data folder and their bytes.
+std::map<std::string, std::string> Folder(const fs::path& d) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::directory_iterator(d)) out[e.path().filename().string()] = Slurp(e.path());
+    return out;
+}
+
+// A data folder that cannot be written: the box says so, nothing is written,
+// and the player can play on unsaved with the progress the file holds.
+TEST_F(GameTest, AReadOnlyDataFolderShowsTheBoxAndIsNeverWritten) {
+    ASSERT_EQ(Play(std::string(kToRoster) + "quit\n", "first"), 0) << stderrText;
+    const int64_t gold = StoredRecord()["bag"].value("1", int64_t{0});
+    const fs::path data = dir / "data";
+    fs::remove(data / "ringforge.log");
+    fs::remove(data / "ringforge.log.1");
+    fs::permissions(data / "prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(dir / "shots");
+    fs::permissions(dir / "shots", fs::perms::all);
+    fs::permissions(dir, fs::perms::all);
+    const auto before = Folder(data);
+    // Permissions do not hold the superuser back: the game runs as nobody then.
+    const std::string runner = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    ASSERT_EQ(Play(R"(frames 2
+until-shown UI_Loading/btnPlayUnsaved 15
+dump box
+screenshot readonly_box
+tap UI_Loading/btnPlayUnsaved
+until-shown UI_Welcome 10
+frames 2
+screenshot readonly_unsaved
+dump unsaved
+tap UI_Welcome/btnClick
+until-state Hero
+frames 5
+quit
+)", "second", runner),
+              0)
+        << stderrText;
+    json box = Dump("box");
+    std::string text = LabelEndingIn(box, "errorBox/txtError");
+    EXPECT_NE(text.find((data / "prefs.sqlite").string()), std::string::npos) << text;
+    EXPECT_NE(text.find("只读"), std::string::npos) << text;
+    for (const char* b : {"btnRetry/Label", "btnPlayUnsaved/Label", "btnNewSave/Label"})
+        EXPECT_FALSE(LabelEndingIn(box, b).empty()) << b;
+    EXPECT_TRUE(LabelEndingIn(box, "btnRestore/Label").empty()) << "the record itself is fine";
+    json unsaved = Dump("unsaved");
+    EXPECT_EQ(Bag(unsaved, "Gold"), gold) << "the progress in the file plays on";
+    EXPECT_FALSE(LabelEndingIn(unsaved, "UnsavedBanner/strip/txtUnsaved").empty()) << "said on screen";
+    fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(Folder(data), before) << "the data folder is as it was";
+}
+
+// A store file of garbage: the box, then a new save with the old file moved
+// aside, never deleted.
+TEST_F(GameTest, AGarbageStoreIsMovedAsideForANewSave) {
+    const fs::path data = dir / "data";
+    std::string garbage;
+    for (int i = 0; i < 200; ++i) garbage += "not a save " + std::to_string(i) + "\n";
+    std::ofstream(data / "prefs.sqlite", std::ios::binary) << garbage;
+    ASSERT_EQ(Play(R"(frames 5
+tap UICtrl_PP/btnOK
+until-shown UI_Loading/btnNewSave 15
+dump box
+tap UI_Loading/btnNewSave
+until-shown UI_Welcome 10
+seconds 1
+dump fresh
+quit
+)"),
+              0)
+        << stderrText;
+    EXPECT_NE(LabelEndingIn(Dump("box"), "errorBox/txtError").find("不是存档"), std::string::npos);
+    json fresh = Dump("fresh");
+    EXPECT_TRUE(fresh["screens"]["UI_Welcome"].get<bool>());
+    int moved = 0;
+    for (auto& [name, bytes] : Folder(data))
+        if (name.rfind("prefs.sqlite.unusable-", 0) == 0) {
+            ++moved;
+            EXPECT_EQ(bytes, garbage) << name;
+        }
+    EXPECT_EQ(moved, 1);
+    EXPECT_TRUE(StoredRecord().is_object()) << "the new save holds a record";
+    ASSERT_TRUE(engine::PlayerPrefs::Open((data / "prefs.sqlite").string()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PrivacyPolicyAccepted"), 1) << "the consent is not asked again";
+    engine::PlayerPrefs::Close();
 }
 
 TEST_F(GameTest, DeletingTheAccountFromTheHostStopsTheSaveOnQuit) {

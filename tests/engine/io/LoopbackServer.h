@@ -7,12 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -99,6 +101,26 @@ public:
         svr_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         svr_.Get("/to-file", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file://" + fileTarget);
+        });
+        // n bytes, with or without a length in front (a chunked answer only shows its size as it comes).
+        svr_.Get(R"(/bytes/(\d+)/(sized|chunked))", [](const httplib::Request& req, httplib::Response& res) {
+            const size_t n = std::stoul(req.matches[1]);
+            if (req.matches[2] == "sized") {
+                res.set_content(std::string(n, 'b'), "application/octet-stream");
+                return;
+            }
+            auto sent = std::make_shared<size_t>(0);
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [n, sent](size_t, httplib::DataSink& sink) {
+                                                 if (*sent >= n) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 size_t k = std::min<size_t>(4096, n - *sent);
+                                                 std::string chunk(k, 'c');
+                                                 *sent += k;
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
         });
         svr_.Get("/image", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(png_, "image/png");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/io/LoopbackServer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture2D.h"
@@ -100,6 +101,8 @@ TEST_F(WebRequestTest, OtherSchemesAreRefused) {
 }
 
 TEST_F(WebRequestTest, LocalFilesAreRead) {
+    // Files are read only inside the allowed folders: here the temporary one.
+    WebRequest::SetFileRoots({std::filesystem::temp_directory_path().string()});
     auto file = std::filesystem::temp_directory_path() / "rf-io-local.txt";
     std::ofstream(file) << "line one\nline two";
     auto r = Fetch("file://" + file.string());
@@ -110,6 +113,76 @@ TEST_F(WebRequestTest, LocalFilesAreRead) {
     auto missing = Fetch("file://" + file.string());
     EXPECT_EQ(missing->result(), R::ConnectionError);
     EXPECT_FALSE(missing->error().empty());
+    WebRequest::SetFileRoots({});
+}
+
+// By default a file address reads only inside the game's asset folder,
+// however the address is written.
+TEST_F(WebRequestTest, FileAddressesOutsideTheAssetFoldersAreRefused) {
+    const std::string assets = engine::Application::dataPath();
+    const std::string inside = "file://" + assets + "/StreamingAssets/Language/CsvPaths.txt";
+    auto ok = Fetch(inside);
+    EXPECT_EQ(ok->result(), R::Success) << ok->error();
+    EXPECT_FALSE(ok->text().empty());
+    const std::vector<std::string> refused = {
+        "file:///etc/passwd",
+        "file:///dev/zero",
+        "file://" + assets + "/../../../../etc/passwd",
+        "file://" + assets + "/StreamingAssets/%2e%2e/%2e%2e/%2e%2e/%2e%2e/etc/passwd",
+        "file://otherhost" + assets + "/StreamingAssets/Language/CsvPaths.txt",
+        "FILE:///etc/passwd",
+        "file:/etc/passwd",
+        "file://" + assets + "%00/x",
+    };
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(WebRequest::FileUrlAllowed(url));
+        auto r = Fetch(url);
+        EXPECT_EQ(r->result(), R::ConnectionError);
+        EXPECT_TRUE(r->text().empty());
+    }
+    // A link inside an allowed folder that points out of it is outside too.
+    auto root = std::filesystem::temp_directory_path() / "rf-io-roots";
+    std::filesystem::create_directories(root);
+    WebRequest::SetFileRoots({root.string()});
+    std::ofstream(root / "in.txt") << "in";
+    std::error_code ec;
+    std::filesystem::create_symlink("/etc/passwd", root / "out", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_TRUE(WebRequest::FileUrlAllowed("file://" + (root / "in.txt").string()));
+    EXPECT_FALSE(WebRequest::FileUrlAllowed("file://" + (root / "out").string()));
+    EXPECT_FALSE(WebRequest::FileUrlAllowed(inside)) << "only the folders given";
+    WebRequest::SetFileRoots({});
+    std::filesystem::remove_all(root);
+}
+
+// An answer over the limit is cut off and kept from the caller, whether its
+// size is announced or only shows as it arrives.
+TEST_F(WebRequestTest, AnAnswerOverTheBodyLimitIsAnError) {
+    EXPECT_EQ(WebRequest::kMaxBodyBytes, size_t{16} * 1024 * 1024);
+    struct Case {
+        const char* path;
+        bool fits;
+    } cases[] = {{"/bytes/1000/sized", true},
+                 {"/bytes/1000/chunked", true},
+                 {"/bytes/1001/sized", false},
+                 {"/bytes/9000/chunked", false},
+                 {"/bytes/1001/chunked", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = WebRequest::Get(server.Url(c.path));
+        r->SetMaxBodyBytes(1000);
+        r->SendWebRequest();
+        ASSERT_TRUE(PumpUntilDone(*r));
+        if (c.fits) {
+            EXPECT_EQ(r->result(), R::Success) << r->error();
+            EXPECT_EQ(r->text().size(), 1000u);
+        } else {
+            EXPECT_EQ(r->result(), R::ConnectionError);
+            EXPECT_NE(r->error().find("larger than"), std::string::npos) << r->error();
+            EXPECT_TRUE(r->text().empty());
+        }
+    }
 }
 
 TEST_F(WebRequestTest, ASlowAnswerRunsIntoTheTimeOut) {

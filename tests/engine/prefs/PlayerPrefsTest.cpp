@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -298,3 +299,96 @@ TEST_F(PlayerPrefsTest, UseWithoutOpenGoesToTheDefaultFile) {
     PlayerPrefs::Close();
     fs::remove(def);
 }
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs check in a child process that permissions hold back (the superuser
+// becomes nobody there); true when it returned true.
+bool AsPlainUser(const std::function<bool()>& check) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    return WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+// A read-only file is reported and never written, but its values still
+// read, so a player playing on unsaved keeps them.
+TEST_F(PlayerPrefsTest, AReadOnlyFileReadsButIsNeverWritten) {
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    PlayerPrefs::SetInt("gold", 42);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::string before = ReadBytes(file);
+    EXPECT_TRUE(AsPlainUser([&] {
+        bool ok = !PlayerPrefs::Open(file) && PlayerPrefs::problem() == PlayerPrefs::Problem::ReadOnly &&
+                  PlayerPrefs::lastError().find(file) != std::string::npos && PlayerPrefs::hasValues() &&
+                  PlayerPrefs::GetInt("gold") == 42;
+        PlayerPrefs::SetInt("gold", 1);
+        ok = ok && !PlayerPrefs::Save() && PlayerPrefs::GetInt("gold") == 42;
+        // Played on unsaved: changes live in memory, the file stays.
+        PlayerPrefs::Detach();
+        PlayerPrefs::SetInt("gold", 7);
+        ok = ok && PlayerPrefs::GetInt("gold") == 7 && PlayerPrefs::Save() && PlayerPrefs::isDetached();
+        PlayerPrefs::Close();
+        return ok;
+    }));
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(Listing(dir), std::vector<std::string>{"prefs.sqlite"});
+}
+
+TEST_F(PlayerPrefsTest, DetachedChangesStayInMemoryOnly) {
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    PlayerPrefs::SetInt("kept", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = ReadBytes(file);
+    PlayerPrefs::Detach();
+    EXPECT_TRUE(PlayerPrefs::isDetached());
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    PlayerPrefs::SetInt("kept", 2);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("new", "x");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::GetString("new"), "x");
+    EXPECT_EQ(ReadBytes(file), before);
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::isDetached());
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("new"));
+}
+
+// A new save moves the old file aside under a new name, never deleting it;
+// a second move does not take the first one's name.
+TEST_F(PlayerPrefsTest, MoveAsideKeepsTheOldFileAndOpensANewStore) {
+    std::string garbage(4096, 'g');
+    WriteBytes(file, garbage);
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    std::string moved;
+    ASSERT_TRUE(PlayerPrefs::MoveAside(moved)) << PlayerPrefs::lastError();
+    EXPECT_TRUE(PlayerPrefs::isOpen());
+    EXPECT_EQ(ReadBytes(moved), garbage);
+    EXPECT_EQ(fs::path(moved).parent_path(), dir);
+    EXPECT_EQ(fs::path(moved).filename().string().rfind("prefs.sqlite.unusable-", 0), 0u) << moved;
+    EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
+    PlayerPrefs::SetInt("fresh", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    std::string second;
+    ASSERT_TRUE(PlayerPrefs::MoveAside(second));
+    EXPECT_NE(second, moved);
+    EXPECT_EQ(ReadBytes(moved), garbage);
+    EXPECT_EQ(Listing(dir).size(), 3u);
+    EXPECT_FALSE(PlayerPrefs::HasKey("fresh"));
+}
+
+}  // namespace

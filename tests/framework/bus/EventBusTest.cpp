@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,58 @@ TEST_F(BusTest, AMessageWaitingInADisabledQueueIsNotReused) {
     h.Frame();
     ASSERT_FALSE(r.got.empty());
     EXPECT_EQ(r.got[0], 99);
+}
+
+// A fraction is a float payload, not an int cut short.
+TEST_F(BusTest, AFractionGoesIntoTheFloatPayload) {
+    GameMsg* f = bus->GetNewMsg(Evts::RongLuTimeCounter, 12.5f);
+    EXPECT_FLOAT_EQ(f->floatP1, 12.5f);
+    EXPECT_EQ(f->intP1, 0);
+    GameMsg* d = bus->GetNewMsg(Evts::RongLuTimeCounter, 0.25);
+    EXPECT_FLOAT_EQ(d->floatP1, 0.25f);
+    EXPECT_EQ(d->intP1, 0);
+    GameMsg* i = bus->GetNewMsg(Evts::PowGet, 12);
+    EXPECT_EQ(i->intP1, 12);
+    EXPECT_FLOAT_EQ(i->floatP1, 0.0f);
+}
+
+// A sender may take a record, fill it over a few frames and broadcast it
+// later: until then it is the sender's, and no other sender gets it.
+TEST_F(BusTest, ATakenRecordIsNotHandedToAnotherSenderBeforeItIsBroadcast) {
+    Recorder r;
+    bus->AddEvtListener(&r);
+    GameMsg* held = bus->GetNewMsg(Evts::PowGet, 41);
+    held->dataStr = "mine";
+    for (int i = 0; i < 5; ++i) {
+        h.Frame();
+        GameMsg* other = bus->GetNewMsg(Evts::PowGet, i);
+        EXPECT_NE(other, held) << "frame " << i;
+        bus->broadcast(other);
+    }
+    EXPECT_EQ(held->intP1, 41);
+    EXPECT_EQ(held->dataStr, "mine");
+    bus->broadcast(held);
+    h.Frame();
+    EXPECT_EQ(r.got.back(), 41);
+    // Once delivered it goes back to the stock.
+    const auto& stock = bus->msgPool.pool;
+    EXPECT_NE(std::find(stock.begin(), stock.end(), held), stock.end());
+}
+
+// Text from the host cannot write a line of its own into the log.
+TEST_F(BusTest, HostTextReachesTheLogEscaped) {
+    rftest::LogCapture log;
+    EXPECT_THROW(bus->OnAndroidMsg("1\nforged [Error] line"), engine::Exception);
+    try {
+        bus->OnAndroidMsg("2\r\n[Error] again");
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+    }
+    ASSERT_FALSE(log.entries().empty());
+    for (const auto& e : log.entries()) {
+        EXPECT_EQ(e.text.find('\n'), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find('\r'), std::string::npos) << e.text;
+    }
 }
 
 TEST_F(BusTest, MoreThanTheStockStillWorks) {

@@ -127,6 +127,22 @@ TEST(CsvParseEnum, UnknownCellWarnsAndKeepsMember) {
                                                    "Enum.TryParse failed: Tint blue"}));
 }
 
+// A number outside the enumeration's 32 bits is no member: it warns and
+// keeps the member's value instead of wrapping (4294967297 is not 1).
+TEST(CsvParseEnum, ANumberOutsideTheEnumerationsTypeWarnsAndKeepsMember) {
+    WarningLog log;
+    auto rows = CsvHelper::DeserializeArray<Row>(
+        "id,tint\n1,4294967297\n2,-2147483649\n3,2147483647\n4,-2147483648\n5,5");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].tint, Tint::Green);
+    EXPECT_EQ(rows[1].tint, Tint::Green);
+    EXPECT_EQ(static_cast<int32_t>(rows[2].tint), 2147483647);
+    EXPECT_EQ(static_cast<int32_t>(rows[3].tint), -2147483647 - 1);
+    EXPECT_EQ(rows[4].tint, Tint::Blue);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Enum.TryParse failed: Tint 4294967297",
+                                                   "Enum.TryParse failed: Tint -2147483649"}));
+}
+
 struct ErrorCase {
     const char* name;
     std::string csv;

@@ -107,6 +107,7 @@ TEST_F(HttpFetchTest, FailuresCallOnlyOnErr) {
 }
 
 TEST_F(HttpFetchTest, CallbacksNeverRunInsideTheCall) {
+    engine::WebRequest::SetFileRoots({std::filesystem::temp_directory_path().string()});
     auto file = std::filesystem::temp_directory_path() / "rf-fetch-local.txt";
     std::ofstream(file) << "local";
     HttpUtil::HttpGet(target.get(), "file://" + file.string(), Record("ok"), Record("err"));
@@ -115,6 +116,26 @@ TEST_F(HttpFetchTest, CallbacksNeverRunInsideTheCall) {
     EXPECT_EQ(calls[0].which, "ok");
     EXPECT_EQ(calls[0].request->text(), "local");
     std::filesystem::remove(file);
+    engine::WebRequest::SetFileRoots({});
+}
+
+// An answer that is too large goes to onErr, never to onSuccess.
+TEST_F(HttpFetchTest, AnAnswerOverTheBodyLimitCallsOnErr) {
+    engine::WebRequest::SetFileRoots({std::filesystem::temp_directory_path().string()});
+    auto big = std::filesystem::temp_directory_path() / "rf-fetch-big.bin";
+    {
+        std::ofstream out(big, std::ios::binary);
+        std::string block(1 << 20, 'x');
+        for (int i = 0; i < 17; ++i) out << block;
+    }
+    const std::string url = "file://" + big.string();
+    HttpUtil::HttpGet(target.get(), url, Record("ok"), Record("err"));
+    ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }));
+    std::filesystem::remove(big);
+    engine::WebRequest::SetFileRoots({});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].which, "err");
+    EXPECT_TRUE(calls[0].request->text().empty());
 }
 
 TEST_F(HttpFetchTest, SeveralFetchersRunSideBySideOnOneObject) {

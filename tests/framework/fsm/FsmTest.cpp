@@ -232,3 +232,26 @@ TEST(FsmTimers, NothingRunsWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Binding the current status again must not free the object the machine is
+// in: it is still the one told every frame and on leaving; the new object
+// serves the next visit.
+TEST_F(FsmFixture, RebindingTheCurrentStatusKeepsTheEnteredObjectUntilItIsLeft) {
+    ASSERT_TRUE(m.SendEvt(FsmMsg<Ev>(Ev::Go)));
+    State* entered = b.get();
+    b.reset();  // the machine holds the only reference now
+    auto replacement = std::make_shared<State>(St::B, &t);
+    m.Bind(replacement);
+    EXPECT_EQ(m.GetCurrStatusObj(), entered);
+    m.OnUpdate();  // the entered object is still alive
+    t.lines.clear();
+    ASSERT_TRUE(m.SendEvt(FsmMsg<Ev>(Ev::Back)));
+    ASSERT_TRUE(m.SendEvt(FsmMsg<Ev>(Ev::Go)));
+    EXPECT_EQ(t.lines, (std::vector<std::string>{"quit B to A", "enter A from B on Back", "change B-Back-A",
+                                                 "quit A to B", "enter B from A on Go", "change A-Go-B"}));
+    EXPECT_EQ(m.GetCurrStatusObj(), replacement.get());
+}
+
+}  // namespace

@@ -305,6 +305,43 @@ TEST_F(SaveTest, TamperedRecordIsRefusedAndLeftAsStored) {
     EXPECT_EQ(PlayerPrefs::GetString(kDigestKey), digest);
 }
 
+// Each save keeps the record it replaces beside it (when that one was
+// good); a refused record can be swapped for it, and is kept itself.
+TEST_F(SaveTest, TheLastGoodRecordIsKeptAndCanBePutBack) {
+    PlayerData& d = PlayerData::Load("Editor");
+    d.AddItem(ItemID::Gold, 10);
+    ASSERT_TRUE(d.Save());
+    const std::string ten = Stored();
+    d.AddItem(ItemID::Gold, 5);
+    ASSERT_TRUE(d.Save());
+    EXPECT_TRUE(PlayerDB::HasLastGood("PlayerData", "GameSave"));
+    EXPECT_EQ(PlayerDB::LoadLastGood("PlayerData", "GameSave"), ten);
+
+    // The current record is damaged: its digest no longer matches.
+    PlayerPrefs::SetString(kDigestKey, "0000");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string damaged = Stored();
+    PlayerData::ResetForTests();
+    EXPECT_THROW(PlayerData::Load("Editor"), rf::DigestError);
+    ASSERT_TRUE(PlayerDB::RestoreLastGood("PlayerData", "GameSave"));
+    EXPECT_EQ(PlayerData::Load("Editor").GetItem(ItemID::Gold), 10);
+    EXPECT_EQ(PlayerPrefs::GetString(PlayerDB::RefusedKey("PlayerData", "GameSave")), damaged);
+
+    // A damaged record is never kept as the last good one.
+    PlayerPrefs::SetString(kDataKey, "{\"bag\":{\"1\":99}}");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerData::curr->Save());
+    EXPECT_EQ(PlayerDB::LoadLastGood("PlayerData", "GameSave"), ten);
+}
+
+TEST_F(SaveTest, NoLastGoodRecordMeansNothingToRestore) {
+    PlayerData::Load("Editor");
+    EXPECT_FALSE(PlayerDB::HasLastGood("PlayerData", "GameSave")) << "one save, nothing before it";
+    EXPECT_FALSE(PlayerDB::RestoreLastGood("PlayerData", "GameSave"));
+    PlayerPrefs::SetString(PlayerDB::LastGoodKey("PlayerData", "GameSave"), "{}");
+    EXPECT_FALSE(PlayerDB::HasLastGood("PlayerData", "GameSave")) << "without its digest it is not good";
+}
+
 TEST_F(SaveTest, EmptyStoredTextCountsAsNoRecord) {
     PlayerPrefs::SetString(kDataKey, "");
     PlayerPrefs::SetString(kDigestKey, "whatever");

@@ -14,6 +14,7 @@
 #include "framework/ui/RedDotCtrl.h"
 #include "framework/ui/UIMgr.h"
 #include "framework/ui/URIExecor.h"
+#include "framework/ui/URIHelper.h"
 #include "support/LogCapture.h"
 
 namespace screentest {
@@ -87,6 +88,15 @@ TEST_F(DispatchTest, OpenHandsTheParametersBeforeShowing) {
     Deliver("UI://UI_Tipes/Close");
     EXPECT_EQ(tipes->opens.size(), 2u);  // closing takes no parameters
     EXPECT_FALSE(tipes->IsShow());
+}
+
+// Values travel escaped and reach the screen unescaped, once: an escaped
+// "%41" stays "%41", and "&", "=", "#" and "?" stay inside their value.
+TEST_F(DispatchTest, EscapedValuesReachTheScreenAsWritten) {
+    const std::string text = "A?B&C=D#E%41F";
+    Deliver("UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString(text) + "&msg=%E7%9F%AD");
+    ASSERT_EQ(tipes->opens.size(), 1u);
+    EXPECT_EQ(tipes->opens[0], (rf::UIIniter::ParamMap{{"title", text}, {"msg", "短"}}));
 }
 
 TEST_F(DispatchTest, LogsOnlyAddressesThatReachAScreen) {

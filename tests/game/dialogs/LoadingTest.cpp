@@ -95,12 +95,55 @@ TEST_F(LoadingTest, ClosedItNoLongerListens) {
     EXPECT_EQ(ErrorText(), "再次打开后的错误");
 }
 
+// A store that cannot be used: the box names file and reason, the ways on
+// show (the last good record only when there is one), a log line does not
+// replace the text, and a way taken hides the box again.
+TEST_F(LoadingTest, AStoreProblemShowsItsWaysOn) {
+    using Kind = rf::StoreProblem::Kind;
+    struct Case {
+        Kind kind;
+        bool canRestore;
+        const char* reasonPart;
+    } cases[] = {
+        {Kind::ReadOnly, false, "只读"}, {Kind::Digest, true, "校验"}, {Kind::NotAStore, false, "不是存档"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        rf::UICtrl_Loading* l = loading();
+        std::vector<std::string> taken;
+        l->onRetry = [&] { taken.push_back("retry"); };
+        l->onPlayUnsaved = [&] { taken.push_back("unsaved"); };
+        l->onNewSave = [&] { taken.push_back("new"); };
+        l->onRestore = [&] { taken.push_back("restore"); };
+        l->ShowStoreProblem({c.kind, "/data/prefs.sqlite", "the technical reason", c.canRestore});
+        EXPECT_TRUE(BoxShown());
+        EXPECT_NE(ErrorText().find("/data/prefs.sqlite"), std::string::npos);
+        EXPECT_NE(ErrorText().find(c.reasonPart), std::string::npos) << ErrorText();
+        EXPECT_NE(ErrorText().find("the technical reason"), std::string::npos);
+        EXPECT_TRUE(l->storeButtons->activeSelf());
+        EXPECT_EQ(l->btnRestore->activeSelf(), c.canRestore);
+        engine::Debug::LogError("PlayerPrefs: cannot save");
+        EXPECT_NE(ErrorText().find("/data/prefs.sqlite"), std::string::npos) << "the problem stays shown";
+
+        l->OnClickNewSave();
+        EXPECT_EQ(taken, std::vector<std::string>{"new"});
+        EXPECT_FALSE(BoxShown());
+        EXPECT_TRUE(l->loadingHint->activeSelf());
+        l->OnClickRetry();  // nothing shows: no way to take
+        EXPECT_EQ(taken.size(), 1u);
+    }
+}
+
 TEST_F(LoadingTest, Screenshot) {
     Frames(20);
     ASSERT_FALSE(Screenshot("loading").empty());
     engine::Debug::LogException(engine::Exception("PlayerDB.MD5校验失败"));
     Frames(1);
     ASSERT_FALSE(Screenshot("loading_error").empty());
+    loading()->ShowStoreProblem({rf::StoreProblem::Kind::Digest,
+                                 "/home/player/.local/share/ringforge/prefs.sqlite", "PlayerDB.MD5校验失败",
+                                 true});
+    Frames(1);
+    ASSERT_FALSE(Screenshot("loading_store").empty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(EditorScreens, NoGoldTipCarriesTheAdviceEscaped) {
     EXPECT_EQ(u->host, "ui_tipes");
     EXPECT_EQ(rf::URIHelper::GetActionFromURI(u->localPath), "Open");
     auto p = rf::URIHelper::GetParmaMap(u->query);
-    EXPECT_EQ(p["title"], "金币不够");
+    EXPECT_EQ(rf::URIHelper::UnEscapeDataString(p["title"]), "金币不够");
     // The markup survives the trip through the address only escaped.
     EXPECT_EQ(p["msg"].find_first_of("<>=&?#/"), std::string::npos);
     EXPECT_EQ(
@@ -175,7 +175,7 @@ TEST_F(EditorScreens, HeroIdIsTheTextOfTheParameter) {
 TEST_F(EditorScreens, FirstOpeningsPlayTheCommentsAndTheHerosTip) {
     const std::string desc = rf::HeroService::Instance->dataDict.at("xiaomu").desc;
     ASSERT_FALSE(desc.empty());
-    const std::string tip = "UI://UI_Tipes/Open?title=提示&msg=" + desc;
+    const std::string tip = rf::UITipesUrl::TipesUrl("提示", desc);
     for (int opening = 1; opening <= 21; ++opening) {
         log->seen.clear();
         EnterEditor("xiaomu");
@@ -203,8 +203,26 @@ TEST_F(EditorScreens, AHeroWithoutDescriptionGetsNoTip) {
     Exec("UI://UI_Editor/Close");
     EnterEditor("laohei");
     int tips = 0;
-    for (auto& u : log->Urls()) tips += u.rfind("UI://UI_Tipes/Open?title=提示&msg=", 0) == 0 ? 1 : 0;
+    const std::string prefix =
+        "UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString("提示") + "&msg=";
+    for (auto& u : log->Urls()) tips += u.rfind(prefix, 0) == 0 ? 1 : 0;
     EXPECT_EQ(tips, 1);
+}
+
+// A hero text holding the address's own signs arrives in the tip as written.
+TEST_F(EditorScreens, AHeroTextWithAddressSignsReachesTheTipAsWritten) {
+    const std::string text = "A?B&C=D#E%41F";
+    rf::HeroService::Instance->dataDict.at("laohei").desc = text;
+    EnterEditor("laohei");
+    int found = 0;
+    for (auto& url : log->Urls()) {
+        auto u = rf::URIHelper::Parse(url);
+        if (!u || u->host != "ui_tipes") continue;
+        auto p = rf::URIHelper::GetParmaMap(u->query);
+        EXPECT_EQ(rf::URIHelper::UnEscapeDataString(p["msg"]), text) << url;
+        ++found;
+    }
+    EXPECT_EQ(found, 1);
 }
 
 }  // namespace

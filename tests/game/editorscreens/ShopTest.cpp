@@ -145,7 +145,9 @@ TEST_F(ShopScreen, CountsHeldShowOnTheNextOpening) {
     Frames(2);
     EXPECT_TRUE(shop->IsShow());
     ASSERT_EQ(log->Urls().size(), 1u);
-    EXPECT_EQ(log->Urls()[0].rfind("UI://UI_Tipes/Open?title=都装上了&msg=", 0), 0u) << log->Urls()[0];
+    EXPECT_EQ(log->Urls()[0].rfind("UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString("都装上了") + "&msg=", 0),
+              0u)
+        << log->Urls()[0];
     EXPECT_NE(rf::URIHelper::UnEscapeDataString(log->Urls()[0]).find("加速器"), std::string::npos);
     EXPECT_TRUE(log->Of(Evts::CreateModelInRonglu).empty());
     EXPECT_EQ(Bought().size(), parts);

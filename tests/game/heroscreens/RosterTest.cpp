@@ -12,6 +12,7 @@
 #include "framework/data/PlayerData.h"
 #include "framework/ui/URIHelper.h"
 #include "game/screens/UICtrl_RingInfo.h"
+#include "game/screens/UITipesUrl.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -22,14 +23,15 @@ namespace {
 using rf::HeroStatus;
 
 const glm::vec4 kWhite{1, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kBlack{0, 0, 0, 1};
-// The lock notice: the rule, then the best result that opens the hero and the player's own.
+// The lock notice: the rule, then the best result that opens the hero and the
+// player's own; the tips' texts travel escaped ("85%" among them).
 std::string LockTip(int need, int best) {
-    return "UI://UI_Tipes/Open?title=勇者未解锁&msg=" +
-           rf::URIHelper::EscapeDataString("最高成绩要到达勇者最低要求的85%才能解锁哦\n解锁需要最高成绩<color=yellow>" +
-                                           std::to_string(need) + "</color>（你现在是" + std::to_string(best) + "）");
+    return rf::UITipesUrl::TipesUrl("勇者未解锁", "最高成绩要到达勇者最低要求的85%才能解锁哦\n解锁需要最高成绩<color=yellow>" +
+                                                     std::to_string(need) + "</color>（你现在是" +
+                                                     std::to_string(best) + "）");
 }
 const std::string kLockTip = LockTip(85, 0);
-const std::string kDevTip = "UI://UI_Tipes/Open?title=开发者&msg=此内容将在后续提供";
+const std::string kDevTip = rf::UITipesUrl::TipesUrl("开发者", "此内容将在后续提供");
 
 class RosterTest : public HeroScreensTest {
 protected:

@@ -187,8 +187,9 @@ TEST_F(SettlementTest, EveryGradeMakesAndSavesTheRingButOnlyAPassGoesToTheHero) 
 
         rf::EvtParamPtr p = Settle(c.hero, c.need, c.has);
 
-        // One new ring from the caught light, shown in the badge, whatever the grade.
-        ASSERT_EQ(rf::RingService::Instance->ringDb.size(), ringsBefore + 1) << c.hero;
+        // One new ring from the caught light, shown in the badge, whatever the grade;
+        // the rings nobody holds any more are not kept beside it.
+        EXPECT_LE(rf::RingService::Instance->ringDb.size(), ringsBefore + 1) << c.hero;
         const rf::RingDataDBVo* ring = nullptr;
         for (const auto& [id, r] : rf::RingService::Instance->ringDb)
             if (r.ML == c.has.ml && r.FML == c.has.fml && r.LML == c.has.lml) ring = &r;

@@ -10,6 +10,7 @@
 #include "ServicesFixture.h"
 #include "engine/core/Random.h"
 #include "game/services/HeroService.h"
+#include "game/services/RingService.h"
 
 namespace {
 
@@ -268,6 +269,130 @@ TEST_F(HeroServiceTest, ReloadingReplacesTheTables) {
     EXPECT_EQ(svc.talks.count(realHero), 0u);
     EXPECT_EQ(svc.talks.count("duo"), 1u);
     EXPECT_EQ(svc.talks.at("duo").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+int64_t StoredGold(const std::string& text) {
+    auto record = nlohmann::json::parse(text);
+    return record["bag"].value("1", int64_t{0});
+}
+
+std::string StoredRecordText() {
+    return engine::PlayerPrefs::GetString(rf::PlayerDB::DataKey("PlayerData", "GameSave"));
+}
+
+// The sale is one step: opening it puts the chapter and the fixed reward in
+// one save; the reward is paid once, by the button or at the next start.
+TEST_F(HeroServiceTest, ASaleStoresChapterAndRewardTogetherAndPaysThemOnce) {
+    LoadSmall(svc);
+    const int64_t goldBefore = Player().GetItem(rf::ItemID::Gold);
+    int saves = 0;
+    rf::PlayerData::onSavedEvt.push_back([&](rf::PlayerData&) { ++saves; });
+    EXPECT_EQ(svc.OpenSale("duo", 17), "第一章");
+    EXPECT_EQ(saves, 1) << "one save for the chapter and the reward";
+    // On disk: the chapter is unlocked, the reward waits, the gold is not in yet.
+    EXPECT_EQ(StoredDb("heroStoryUnlock")["duo"], 0);
+    EXPECT_EQ(StoredDb("saleOpen")["gold"], 17);
+    EXPECT_EQ(StoredDb("saleOpen")["heroId"], "duo");
+    EXPECT_EQ(StoredGold(StoredRecordText()), goldBefore);
+
+    struct Case {
+        const char* how;
+        bool restartFirst;
+    } cases[] = {{"the button", false}, {"the next start", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.restartFirst) {
+            // The game ended at the sale: the next start loads what is on disk.
+            Restart();
+            HeroService again;
+            LoadSmall(again);
+            EXPECT_EQ(again.PaySale(), 17);
+            EXPECT_EQ(again.PaySale(), 0) << "paid once";
+            EXPECT_FALSE(again.openSale().has_value());
+        } else {
+            EXPECT_EQ(svc.PaySale(), 17);
+            EXPECT_EQ(svc.PaySale(), 0) << "a second tap pays nothing";
+        }
+        EXPECT_EQ(Player().GetItem(rf::ItemID::Gold), goldBefore + 17);
+        EXPECT_EQ(StoredGold(StoredRecordText()), goldBefore + 17);
+        EXPECT_TRUE(StoredDb("saleOpen").is_null());
+        Restart();
+        HeroService later;
+        LoadSmall(later);
+        EXPECT_EQ(later.PaySale(), 0) << "never twice";
+        EXPECT_EQ(Player().GetItem(rf::ItemID::Gold), goldBefore + 17);
+        // The next case starts from the same open sale.
+        if (!c.restartFirst) {
+            Player().AddItem(rf::ItemID::Gold, -17);
+            Player().db["saleOpen"] = R"({"heroId":"duo","gold":17})";
+            ASSERT_TRUE(Player().Save());
+            Restart();
+            svc.LoadData(kHeroes, kTalks, kStories);
+        }
+    }
+    rf::PlayerData::onSavedEvt.clear();
+}
+
+TEST_F(HeroServiceTest, ASaleOpenedWhileAnotherIsOpenPaysTheEarlierOne) {
+    LoadSmall(svc);
+    const int64_t goldBefore = Player().GetItem(rf::ItemID::Gold);
+    svc.OpenSale("duo", 5);
+    svc.OpenSale("tri", 8);
+    EXPECT_EQ(Player().GetItem(rf::ItemID::Gold), goldBefore + 5);
+    EXPECT_EQ(StoredDb("saleOpen")["gold"], 8);
+    EXPECT_EQ(svc.PaySale(), 8);
+    EXPECT_EQ(Player().GetItem(rf::ItemID::Gold), goldBefore + 13);
+}
+
+// Integers in the save take only integer JSON numbers inside their range; any
+// other refuses the record the way a broken one is refused.
+TEST_F(HeroServiceTest, SavedIntegersOutOfRangeOrFractionalRefuseTheRecord) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool loads;
+    } cases[] = {
+        {"heroStoryUnlock", R"({"duo":1})", true},
+        {"heroStoryUnlock", R"({"duo":-1})", true},
+        {"heroStoryUnlock", R"({"duo":2147483647})", true},
+        {"heroStoryUnlock", R"({"duo":1e10})", false},
+        {"heroStoryUnlock", R"({"duo":2147483648})", false},
+        {"heroStoryUnlock", R"({"duo":-2147483649})", false},
+        {"heroStoryUnlock", R"({"duo":12.5})", false},
+        {"heroStoryUnlock", R"({"duo":1.0})", false},
+        {"heroStoryUnlock", R"({"duo":"1"})", false},
+        {"heroStoryUnlock", R"({"duo":true})", false},
+        {"heroStoryUnlock", R"({"duo":18446744073709551615})", false},
+        {"RingService", R"({"r":{"id":"r","ML":12}})", true},
+        {"RingService", R"({"r":{"id":"r","ML":1e34}})", false},
+        {"RingService", R"({"r":{"id":"r","FML":-1e300}})", false},
+        {"RingService", R"({"r":{"id":"r","lv":4294967296}})", false},
+        {"RingService", R"({"r":{"id":7}})", false},
+        {"RingService", R"({"r":[1,2]})", false},
+        {"saleOpen", R"({"heroId":"duo","gold":3})", true},
+        {"saleOpen", R"({"heroId":"duo","gold":3e9})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        Player().db.clear();
+        Player().db[c.key] = c.value;
+        Player().db["hero2Ring"] = R"({"duo":"r"})";
+        auto loadAll = [&] {
+            HeroService heroes;
+            LoadSmall(heroes);
+            heroes.openSale();
+            rf::RingService rings;
+            rings.LoadData(Cfg().ring, Cfg().ringIcon, Cfg().ringFengmoSkill, Cfg().ringTolongSkill);
+        };
+        if (c.loads)
+            EXPECT_NO_THROW(loadAll());
+        else
+            EXPECT_THROW(loadAll(), rf::BadSaveError);
+    }
 }
 
 }  // namespace

@@ -275,8 +275,13 @@ TEST_F(RingServiceTest, ANewRingIsNamedCodedAndSaved) {
 }
 
 TEST_F(RingServiceTest, RingsSurviveARestartAndAreNeverReplacedByNewOnes) {
+    // Rings the heroes hold, as the settlement links them.
     RingDataDBVo first = svc.SaveNewRing(40, 0, 0);
+    Player().Set("hero2Ring", std::map<std::string, std::string>{{"xiaomu", first.id}});
     RingDataDBVo second = svc.SaveNewRing(0, 0, 130);
+    Player().Set("hero2Ring",
+                 std::map<std::string, std::string>{{"xiaomu", first.id}, {"longgu", second.id}});
+    ASSERT_TRUE(Player().Save());
     EXPECT_NE(first.id, second.id);
     EXPECT_EQ(svc.GetRandomResVo(0, 0, 1).type, RingResCfgVo::kSlayer);
 
@@ -300,6 +305,7 @@ TEST_F(RingServiceTest, SavingARecordAgainReplacesItById) {
 
 TEST_F(RingServiceTest, ASavedRingMissingMembersKeepsDefaults) {
     Player().db["RingService"] = R"({"old":{"id":"old","ML":12}})";
+    Player().db["hero2Ring"] = R"({"xiaomu":"old"})";
     RingService s;
     Load(s);
     auto ring = s.TryGetRingInfo("old");
@@ -307,6 +313,67 @@ TEST_F(RingServiceTest, ASavedRingMissingMembersKeepsDefaults) {
     EXPECT_EQ(ring->ML, 12);
     EXPECT_EQ(ring->lvCode, "");
     EXPECT_EQ(ring->lv, 0);
+}
+
+// Every run makes a ring; only the ones a screen can show stay: each hero's
+// last ring and the one just made. Thousands of old ones load and go.
+TEST_F(RingServiceTest, RingsNothingShowsAreDroppedOnLoadAndOnSave) {
+    std::map<std::string, RingDataDBVo> many;
+    for (int i = 0; i < 3000; ++i) {
+        RingDataDBVo r;
+        r.id = "run-" + std::to_string(i);
+        r.name = "粗糙的普通戒指";
+        r.ResIconPath = "T/Ring/pt_tong";
+        r.ML = i;
+        r.lv = 1;
+        r.lvCode = "F";
+        r.ringDesc = "- 力量 <color=green>+" + std::to_string(i) + "</color>\n特殊能力\n无";
+        many[r.id] = r;
+    }
+    Player().Set("RingService", many);
+    Player().Set("hero2Ring",
+                 std::map<std::string, std::string>{{"xiaomu", "run-7"}, {"longgu", "run-2999"}});
+    ASSERT_TRUE(Player().Save());
+    ASSERT_GT(Player().ToJson().size(), 500'000u) << "the record starts large";
+
+    Restart();
+    RingService loaded;
+    Load(loaded);
+    EXPECT_EQ(loaded.ringDb.size(), 2u);
+    EXPECT_EQ(loaded.TryGetRingInfo("run-7")->ML, 7);
+    EXPECT_EQ(loaded.TryGetRingInfo("run-2999")->ML, 2999);
+    EXPECT_FALSE(loaded.TryGetRingInfo("run-8").has_value());
+    // The next save writes the small record.
+    ASSERT_TRUE(Player().Save());
+    EXPECT_LT(Player().ToJson().size(), 64u * 1024);
+    EXPECT_EQ(StoredDb("RingService").size(), 2u);
+
+    // A new ring stays (the settlement shows it) beside the heroes' rings;
+    // the one made before it, held by nobody, goes.
+    RingDataDBVo a = loaded.SaveNewRing(10, 0, 0);
+    RingDataDBVo b = loaded.SaveNewRing(20, 0, 0);
+    EXPECT_FALSE(loaded.TryGetRingInfo(a.id).has_value());
+    EXPECT_TRUE(loaded.TryGetRingInfo(b.id).has_value());
+    EXPECT_TRUE(StoredDb("RingService").contains(b.id));
+    EXPECT_EQ(StoredDb("RingService").size(), 3u);
+}
+
+// Runs through the service as the game makes them: the rings kept do not
+// grow with the runs, only with the heroes holding one.
+TEST_F(RingServiceTest, ManyRunsKeepOnlyTheHeldRingsAndTheLastOne) {
+    std::map<std::string, std::string> links;
+    const char* heroes[] = {"xiaomu", "longgu", "baiyu"};
+    for (int i = 0; i < 400; ++i) {
+        RingDataDBVo r = svc.SaveNewRing(i % 500, i % 7, i % 3);
+        if (i % 2 == 0) {
+            links[heroes[i % 3]] = r.id;
+            Player().Set("hero2Ring", links);
+        }
+    }
+    ASSERT_TRUE(Player().Save());
+    EXPECT_LE(svc.ringDb.size(), 4u);
+    for (auto& [hero, id] : links) EXPECT_TRUE(svc.TryGetRingInfo(id).has_value()) << hero;
+    EXPECT_LT(Player().ToJson().size(), 16u * 1024);
 }
 
 }  // namespace

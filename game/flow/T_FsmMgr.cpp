@@ -3,6 +3,7 @@
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
 #include "game/flow/GameStates.h"
+#include "game/flow/T_Statues_Editor.h"
 
 namespace rf {
 
@@ -35,6 +36,11 @@ void T_FsmMgr::Start() {
     fsm->SetPath(S::Settlement, S::Hero, E::GG);
     fsm->SetPath(S::Sell, S::Hero, E::Selled);
     StartRoutine(StartRoutineBody());
+}
+
+void T_FsmMgr::OnApplicationQuit() {
+    if (!SaveOnExit || !fsm || fsm->GetCurrStatus() != FsmEnumStatus::Editor) return;
+    if (auto* editor = dynamic_cast<T_Statues_Editor*>(fsm->GetCurrStatusObj())) editor->SaveLayout();
 }
 
 engine::Routine T_FsmMgr::StartRoutineBody() {

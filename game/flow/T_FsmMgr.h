@@ -22,6 +22,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Quitting while a board is being edited keeps what the player placed,
+    // as leaving the editor would.
+    void OnApplicationQuit() override;
 
     void SendEvt(FsmMsg<FsmEvt> fsmMsg);
     FsmEnumStatus GetCurrStatus() const;

@@ -24,11 +24,13 @@ std::optional<FsmMsg<FsmEvt>> T_Statues_Editor::OnEnter(FsmEnumStatus, FsmEvt, E
     return std::nullopt;
 }
 
+void T_Statues_Editor::SaveLayout() {
+    if (RongLuGroup* group = mRongLuGroup.get()) group->SaveObjsData(heroId);
+}
+
 void T_Statues_Editor::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) {
-    if (RongLuGroup* group = mRongLuGroup.get()) {
-        group->SaveObjsData(heroId);
-        group->SetStatus(heroId, RongLuStatus::Close);
-    }
+    SaveLayout();
+    if (RongLuGroup* group = mRongLuGroup.get()) group->SetStatus(heroId, RongLuStatus::Close);
     ExecUrl("UI://UI_Editor/Close");
 }
 

@@ -21,6 +21,8 @@ public:
     std::optional<FsmMsg<FsmEvt>> OnEnter(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) override;
     void OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) override;
     void OnErr(const std::exception& e) override;
+    // Saves the board's layout (leaving the editor does, and so does quitting in it).
+    void SaveLayout();
 };
 
 }  // namespace rf

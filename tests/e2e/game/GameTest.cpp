@@ -262,6 +262,42 @@ quit
     EXPECT_NE(rec["db"]["RongluDB_aqing"].get<std::string>().find("jieshou"), std::string::npos);
 }
 
+TEST_F(GameTest, QuittingInTheEditorKeepsWhatThePlayerPlaced) {
+    ASSERT_EQ(Play(std::string(kToRoster) + kToEditor + R"(tap UI_Editor/btnShop
+frames 10
+tap UIItem_Model[0]/btnClick
+frames 10
+drag RongLu_xiaomu/jieshou 0 -3
+frames 5
+quit
+)",
+                   "first"),
+              0)
+        << stderrText;
+    ASSERT_EQ(Play(R"(frames 2
+until-state Login 10
+seconds 3
+tap UI_Welcome/btnClick
+until-state Hero
+frames 10
+tap UIItem_Hero[0]/btnClick
+until-state MissionInfo
+frames 5
+tap UI_MissionInfo/btnStart
+until-state Editor
+frames 10
+dump editor
+quit
+)",
+                   "again"),
+              0)
+        << stderrText;
+    json f = Dump("editor")["furnace"];
+    ASSERT_EQ(f["parts"].size(), 1u) << f.dump();
+    EXPECT_EQ(f["parts"][0]["id"], "jieshou");
+    EXPECT_NEAR(f["parts"][0]["pos"][1].get<double>(), -3.0, 0.05);
+}
+
 TEST_F(GameTest, TheWelcomeScreenShowsNoFurnaceAndTheHerosComesBackInTheEditor) {
     ASSERT_EQ(Play(std::string(kToRoster) + kToEditor + "until-shown RongLu_xiaomu 0.5\nquit\n", "editor"), 0)
         << stderrText;

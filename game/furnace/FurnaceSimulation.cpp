@@ -72,7 +72,6 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
         ModelService::Create().LoadData(text->text);
     }
     if (!PlayerData::curr) PlayerData::LoadOrCreateNew("");
-    PlayerData& player = *PlayerData::curr;
 
     engine::EngineOptions eo;
     eo.headless = true;
@@ -96,7 +95,6 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     auto pool = [&](const std::string& name, const std::string& path, int size) {
         reg->pools.insert_or_assign(name, ObjectPool(path, root)).first->second.InitPool(size);
     };
-    int atomPool = kAtomPool;
     for (const auto& [id, vo] : ModelService::Instance->dataDict) pool(id, vo.perfab, 0);
     // The effects the parts' feedback tables show, stocked as the game's pool
     // table has them. Atoms start from a smaller stock that grows as a board
@@ -105,7 +103,7 @@ FurnaceSimulationResult RunFurnaceSimulation(const FurnaceSimulationOptions& opt
     if (auto pools = engine::Resources::LoadText("Cfg/poolObjs"))
         for (const PoolCfg& c : PoolCfg::ParseArray(pools->text))
             if (c.name.rfind("Fx_", 0) == 0) pool(c.name, UnitContaner::TrimTemplatePath(c.path), c.size);
-    pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, atomPool);
+    pool(AtomCtrl::PoolName, FurnaceTemplatePaths::Atom, kAtomPool);
 
     engine::GameObject* furnace = BuildFurnace(root, *board);
     auto* ctrl = furnace->GetComponent<RongLuCtrl>();

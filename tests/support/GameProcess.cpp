@@ -15,6 +15,15 @@ std::string Slurp(const std::filesystem::path& p) {
     return ss.str();
 }
 
+std::string ReturningPlayerToEditor(int card) {
+    const std::string n = std::to_string(card);
+    std::string s =
+        "frames 2\nuntil-state Login 10\nseconds 3\ntap UI_Welcome/btnClick\nuntil-state Hero\nframes 10\n";
+    if (card > 0) s += "wheel UI_Heros/txtSwipeHint " + n + "\nseconds 1\n";
+    return s + "tap UIItem_Hero[" + n +
+           "]/btnClick\nuntil-state MissionInfo\nframes 5\ntap UI_MissionInfo/btnStart\nuntil-state Editor\nframes 10\n";
+}
+
 int GameScriptRun::Play(const std::string& script, const std::string& name) {
     std::filesystem::path file = dir / (name + ".rf");
     std::ofstream(file) << script;

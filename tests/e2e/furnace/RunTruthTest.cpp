@@ -71,6 +71,20 @@ protected:
         return rc;
     }
     json Dump(const std::string& name) { return json::parse(Slurp(dir / "shots" / (name + ".json"))); }
+    // `ringforge --simulate` of the run a dump's furnace shows: its hero,
+    // layout, upgrade levels and seed.
+    json SimulateAsDumped(const json& furnace, const std::string& name) {
+        fs::path layoutFile = dir / (name + ".json");
+        std::ofstream(layoutFile) << furnace["layout"].dump();
+        std::string up = std::to_string(furnace["upgrades"][0].get<int>()) + "," +
+                         std::to_string(furnace["upgrades"][1].get<int>()) + "," +
+                         std::to_string(furnace["upgrades"][2].get<int>());
+        std::string out = Output("'" + std::string(RINGFORGE_APP_PATH) + "' --simulate " +
+                                 furnace["id"].get<std::string>() + " --layout '" + layoutFile.string() +
+                                 "' --upgrades " + up + " --seed " +
+                                 std::to_string(furnace["seed"].get<uint64_t>()) + " 2>/dev/null");
+        return json::parse(out.substr(0, out.find('\n')));
+    }
 
     // A returning player who can afford and reach this hero, with the
     // hero's reference layout as the furnace's saved layout.
@@ -110,23 +124,7 @@ class RunTruth : public GameRuns, public ::testing::WithParamInterface<std::stri
 // One mission with the saved layout, from the start of the game to the
 // settlement.
 std::string OneRun(int card) {
-    // Each notch of the wheel over the roster brings the next card to rest in view.
-    std::string tap = card == 0 ? std::string("tap UIItem_Hero[0]/btnClick")
-                                : "wheel UI_Heros/txtSwipeHint " + std::to_string(card) +
-                                      "\nseconds 1\ntap UIItem_Hero[" + std::to_string(card) + "]/btnClick";
-    return R"(frames 2
-until-state Login 10
-seconds 3
-tap UI_Welcome/btnClick
-until-state Hero
-frames 10
-)" + tap + R"(
-until-state MissionInfo
-frames 5
-tap UI_MissionInfo/btnStart
-until-state Editor
-frames 10
-tap UI_Editor/btnStart
+    return rftest::ReturningPlayerToEditor(card) + R"(tap UI_Editor/btnStart
 until-state Running
 until-state Settlement 60
 dump settle
@@ -151,17 +149,9 @@ TEST_P(RunTruth, TheGamesRunIsTheSimulationsRunToTheUnit) {
         json f = Dump("settle")["furnace"];
         ASSERT_EQ(f["id"], hero);
         EXPECT_EQ(f["atoms"], 0);
-        fs::path layoutFile = dir / ("layout" + std::to_string(i) + ".json");
-        std::ofstream(layoutFile) << f["layout"].dump();
-        std::string up = std::to_string(f["upgrades"][0].get<int>()) + "," +
-                         std::to_string(f["upgrades"][1].get<int>()) + "," +
-                         std::to_string(f["upgrades"][2].get<int>());
         uint64_t seed = f["seed"].get<uint64_t>();
         seeds.push_back(seed);
-        std::string out = Output("'" + std::string(RINGFORGE_APP_PATH) + "' --simulate " + hero + " --layout '" +
-                              layoutFile.string() + "' --upgrades " + up + " --seed " + std::to_string(seed) +
-                              " 2>/dev/null");
-        json sim = json::parse(out.substr(0, out.find('\n')));
+        json sim = SimulateAsDumped(f, "layout" + std::to_string(i));
         EXPECT_EQ(sim["caught"]["Normal"], f["HasML"]["Normal"]) << "run " << i << " seed " << seed;
         EXPECT_EQ(sim["caught"]["FengMo"], f["HasML"]["FengMo"]) << "run " << i << " seed " << seed;
         EXPECT_EQ(sim["caught"]["TuLong"], f["HasML"]["TuLong"]) << "run " << i << " seed " << seed;
@@ -179,19 +169,7 @@ INSTANTIATE_TEST_SUITE_P(EveryHero, RunTruth,
 }  // namespace
 
 // From the start of the game to xiaomu's editor with the saved layout.
-const char* kToXiaomusEditor = R"(frames 2
-until-state Login 10
-seconds 3
-tap UI_Welcome/btnClick
-until-state Hero
-frames 10
-tap UIItem_Hero[0]/btnClick
-until-state MissionInfo
-frames 5
-tap UI_MissionInfo/btnStart
-until-state Editor
-frames 10
-)";
+const std::string kToXiaomusEditor = rftest::ReturningPlayerToEditor(0);
 
 json WithoutClock(json db) {
     db.erase("PlayTime");
@@ -204,7 +182,7 @@ TEST_F(GameRuns, TimeUpStopsEveryAtomAtOnceAndTheReplayChangesNothing) {
     if (HasFatalFailure()) return;
     // The run starts a frame after the running state; 30.5 s in, the time is
     // up (after 30 s of the run) and the settlement is still 2 s away.
-    ASSERT_EQ(Play(std::string(kToXiaomusEditor) + R"(tap UI_Editor/btnStart
+    ASSERT_EQ(Play(kToXiaomusEditor + R"(tap UI_Editor/btnStart
 until-state Running
 seconds 30.5
 dump timeup
@@ -261,7 +239,7 @@ TEST_F(GameRuns, AFinishingRoutineNeverEndsTheNextRun) {
     if (HasFatalFailure()) return;
     // Cancel right after time-up, start again at once: 2.5 s into the new
     // run it is still running (the old run's routine would have ended it).
-    ASSERT_EQ(Play(std::string(kToXiaomusEditor) + R"(tap UI_Editor/btnStart
+    ASSERT_EQ(Play(kToXiaomusEditor + R"(tap UI_Editor/btnStart
 until-state Running
 seconds 30.2
 tap UI_Runing/btnCannel
@@ -289,7 +267,7 @@ TEST_F(GameRuns, ASavedPartTheCatalogueLacksLeavesTheEditorUsable) {
     broken[1]["uuid"] = "00000000-0000-4000-8000-000000000000";
     PrepareSave("xiaomu", &broken);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Play(std::string(kToXiaomusEditor) + R"(until-shown UI_Editor/btnStart 5
+    ASSERT_EQ(Play(kToXiaomusEditor + R"(until-shown UI_Editor/btnStart 5
 until-shown UI_Editor/btnShop 5
 expect-log could not be rebuilt
 dump editor
@@ -308,21 +286,7 @@ quit
 TEST_F(GameRuns, APauseHoldsTheWholeFurnaceAndChangesNothingInTheRun) {
     PrepareSave("laohei");
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Play(R"(frames 2
-until-state Login 10
-seconds 3
-tap UI_Welcome/btnClick
-until-state Hero
-frames 10
-wheel UI_Heros/txtSwipeHint 2
-seconds 1
-tap UIItem_Hero[2]/btnClick
-until-state MissionInfo
-frames 5
-tap UI_MissionInfo/btnStart
-until-state Editor
-frames 10
-tap UI_Editor/btnStart
+    ASSERT_EQ(Play(rftest::ReturningPlayerToEditor(2) + R"(tap UI_Editor/btnStart
 until-state Running
 seconds 8
 tap UI_Runing/btnPause
@@ -349,11 +313,6 @@ quit
               paused["labels"]["UIRoot/UI_Runing/TopPanel/txtCDTimer"]);
     // The paused run is the same run as one never paused.
     json f = settle["furnace"];
-    fs::path layoutFile = dir / "layout.json";
-    std::ofstream(layoutFile) << f["layout"].dump();
-    std::string out = Output("'" + std::string(RINGFORGE_APP_PATH) + "' --simulate laohei --layout '" +
-                             layoutFile.string() + "' --seed " + std::to_string(f["seed"].get<uint64_t>()) +
-                             " 2>/dev/null");
-    json sim = json::parse(out.substr(0, out.find('\n')));
+    json sim = SimulateAsDumped(f, "layout");
     EXPECT_EQ(sim["caught"]["Normal"], f["HasML"]["Normal"]);
 }

@@ -274,22 +274,7 @@ quit
                    "first"),
               0)
         << stderrText;
-    ASSERT_EQ(Play(R"(frames 2
-until-state Login 10
-seconds 3
-tap UI_Welcome/btnClick
-until-state Hero
-frames 10
-tap UIItem_Hero[0]/btnClick
-until-state MissionInfo
-frames 5
-tap UI_MissionInfo/btnStart
-until-state Editor
-frames 10
-dump editor
-quit
-)",
-                   "again"),
+    ASSERT_EQ(Play(rftest::ReturningPlayerToEditor(0) + "dump editor\nquit\n", "again"),
               0)
         << stderrText;
     json f = Dump("editor")["furnace"];

@@ -295,10 +295,12 @@ protected:
     void ExpectShown(const Shown& s) {
         json d = Dump(s.dump);
         ASSERT_TRUE(d.contains("labels")) << s.dump << " was not taken";
-        if (*s.screen)
+        if (*s.screen) {
             EXPECT_TRUE(d["screens"].value(s.screen, false)) << s.dump << " does not show " << s.screen;
-        if (*s.inside)
+        }
+        if (*s.inside) {
             EXPECT_NE(d["labels"].dump().find(s.inside), std::string::npos) << s.dump << ": " << s.inside;
+        }
     }
     void ExpectNoRawKey(const std::string& dump) {
         for (auto& [path, text] : Labels(dump))
@@ -336,8 +338,9 @@ TEST_F(LanguageWalkTest, AnEnglishSystemSeesNoChineseOnAnyScreen) {
     EXPECT_EQ(Label("switched", "UI_Heros/Banner/txtTitle"), "勇者");
     EXPECT_EQ(Label("switched", "UI_Away/btn_Q/Label"), "帮助");
     for (auto& [path, text] : Labels("switched"))
-        if (path.find("UIItem_Hero") != std::string::npos && path.ends_with("txtName"))
+        if (path.find("UIItem_Hero") != std::string::npos && path.ends_with("txtName")) {
             EXPECT_TRUE(HasChinese(text)) << path << " = " << text;
+        }
     ExpectNoRawKey("switched");
     ASSERT_EQ(Play(kRestart, "C.UTF-8", "restart"), 0) << stderrText;
     EXPECT_EQ(Label("restart_roster", "btnLanguage/Label"), "中文") << "the choice outlives the restart";

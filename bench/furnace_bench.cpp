@@ -166,6 +166,10 @@ public:
         engine_->Step();
         if (draw_) engine::RenderSystem::For(*engine_->scene()).DrawFrame();
     }
+    // The picture of the frame as drawn, for comparing drawings.
+    bool Save(const std::string& path) {
+        return engine::RenderSystem::For(*engine_->scene()).SaveScreenshot(path);
+    }
     int Alive() const {
         int k = 0;
         for (auto* a : atoms_)
@@ -200,6 +204,10 @@ void RunFurnace(benchmark::State& state, bool gameFrame, bool draw) {
         state.SkipWithError("atoms were lost during the warm-up");
         return;
     }
+    // RINGFORGE_BENCH_PICTURE=dir keeps the drawn frame after the warm-up as
+    // dir/<benchmark>_<N>.png, to compare the drawing before and after a change.
+    if (const char* dir = std::getenv("RINGFORGE_BENCH_PICTURE"); dir && draw)
+        f.Save(std::string(dir) + "/game_frame_" + std::to_string(n) + ".png");
     long long before = rfalloc::Allocations();
     long long frames = 0;
     for (auto _ : state) {

@@ -16,6 +16,13 @@ struct Renderer2D::Scratch {
     std::vector<uint8_t> converted;  // pixels in the off-screen target's own format
 };
 
+struct Renderer2D::CopyRect {
+    SDL_Rect part;   // of the picture
+    SDL_FRect d;     // the rectangle
+    SDL_Color c;     // its colour
+    int dx, dy, dw, dh;  // the rectangle in whole pixels
+};
+
 namespace {
 // The off-screen target and the pictures drawn into it share one layout,
 // the one the software drawing has its fast paths for.
@@ -25,6 +32,37 @@ constexpr uint64_t kScaledKeepFrames = 120;
 // The largest scaled picture kept, in pixels.
 constexpr int kScaledMaxArea = 256 * 256;
 }  // namespace
+
+// A textured quad as the software drawing takes it when its corners make an
+// upright rectangle (clockwise from the top left, the picture unflipped) of
+// one colour: a copy of the picture's part (u, v times its size, cut to whole
+// pixels) to the rectangle (cut to whole pixels).
+bool Renderer2D::AsCopy(const SDL_Vertex* v, int texW, int texH, int targetW, int targetH, CopyRect& out) {
+    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord, t3 = v[3].tex_coord;
+    if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x && p0.x < p1.x && p0.y < p3.y)) return false;
+    if (!(t0.y == t1.y && t1.x == t2.x && t2.y == t3.y && t3.x == t0.x)) return false;
+    out.c = v[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &out.c, sizeof out.c) != 0) return false;
+    const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+    SDL_Rect& part = out.part;
+    part.x = static_cast<int>(t0.x * tw);
+    part.y = static_cast<int>(t0.y * th);
+    part.w = static_cast<int>(t2.x * tw - static_cast<float>(part.x));
+    part.h = static_cast<int>(t2.y * th - static_cast<float>(part.y));
+    if (part.w <= 0 || part.h <= 0) return false;
+    const SDL_Rect whole{0, 0, texW, texH};
+    if (!SDL_IntersectRect(&part, &whole, &part)) return false;
+    out.d = SDL_FRect{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
+    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(targetW), static_cast<float>(targetH)};
+    if (!SDL_HasIntersectionF(&out.d, &view)) return false;
+    out.dx = static_cast<int>(out.d.x);
+    out.dy = static_cast<int>(out.d.y);
+    out.dw = static_cast<int>(out.d.w);
+    out.dh = static_cast<int>(out.d.h);
+    return out.dw > 0 && out.dh > 0;
+}
 
 namespace {
 
@@ -98,6 +136,7 @@ Renderer2D::~Renderer2D() {
 }
 
 void Renderer2D::SyncSize() {
+    FlushFill();
     if (surface_) {
         int sw = std::max(Screen::width(), 1), sh = std::max(Screen::height(), 1);
         if (sw == w_ && sh == h_) return;
@@ -133,6 +172,7 @@ void Renderer2D::SyncSize() {
 }
 
 void Renderer2D::Clear(const glm::vec4& color) {
+    fillPending_ = false;  // covered whatever the clip
     SDL_Color c = ToColor(color);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -141,6 +181,13 @@ void Renderer2D::Clear(const glm::vec4& color) {
 }
 
 void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend) {
+    FlushFill();
+    if (surface_ && blend == BlendMode::None) {
+        fillPending_ = true;
+        fillRect_ = r;
+        fillColor_ = color;
+        return;
+    }
     SDL_Color c = ToColor(color);
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -148,7 +195,18 @@ void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend
     SDL_RenderFillRectF(renderer_, &fr);
 }
 
+void Renderer2D::FlushFill() {
+    if (!fillPending_) return;
+    fillPending_ = false;
+    SDL_Color c = ToColor(fillColor_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect fr{fillRect_.x, fillRect_.y, fillRect_.width, fillRect_.height};
+    SDL_RenderFillRectF(renderer_, &fr);
+}
+
 void Renderer2D::SetClipRect(const Rect* r) {
+    FlushFill();
     if (!r) {
         clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -272,8 +330,15 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     // blending: it is drawn as a plain copy, which costs the software target less.
     if (blend == BlendMode::Alpha && tex && solid && lastUpload_ && lastUpload_->opaque) blend = BlendMode::None;
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (tex && surface_ && keepScaled_ && lastUpload_ && vertexCount == 4 && indices && indexCount == 6 &&
-        std::equal(indices, indices + 6, kQuad) && DrawKeptScaled(tex, *texture, *lastUpload_, sv.data(), blend))
+    const bool quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
+    if (fillPending_) {
+        // Kept back only if this copies opaque pixels over every pixel it could fill.
+        if (quad && tex && blend == BlendMode::None && lastUpload_ && lastUpload_->opaque && CopiesOverClip(sv.data()))
+            fillPending_ = false;
+        else
+            FlushFill();
+    }
+    if (tex && surface_ && keepScaled_ && lastUpload_ && quad && DrawKeptScaled(tex, *texture, *lastUpload_, sv.data(), blend))
         return;
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv.data(), vertexCount, indices, indices ? indexCount : 0);
@@ -321,6 +386,25 @@ void Renderer2D::ForgetScaled(SDL_Texture* source) {
     }
 }
 
+bool Renderer2D::SdlClip(SDL_Rect& out) const {
+    out = SDL_Rect{0, 0, w_, h_};
+    if (!clip_) return true;
+    int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
+    int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
+    SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
+}
+
+bool Renderer2D::CopiesOverClip(const SDL_Vertex* v) const {
+    CopyRect cr;
+    if (!lastUpload_ || !AsCopy(v, lastUpload_->w, lastUpload_->h, w_, h_, cr)) return false;
+    if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
+    if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
+    SDL_Rect clip;
+    if (!SdlClip(clip)) return true;  // nothing can be filled
+    return cr.dx <= clip.x && cr.dy <= clip.y && cr.dx + cr.dw >= clip.x + clip.w && cr.dy + cr.dh >= clip.y + clip.h;
+}
+
 // The software drawing takes a textured quad whose corners make an upright
 // rectangle of one colour as a copy of the picture's part (u, v times its
 // size, cut to whole pixels) to the rectangle (cut to whole pixels). Scaled,
@@ -333,43 +417,20 @@ void Renderer2D::ForgetScaled(SDL_Texture* source) {
 bool Renderer2D::DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, const Upload_& up, const SDL_Vertex* v,
                                 BlendMode blend) {
     if (up.filter == Texture2D::FilterMode::Point) return false;
-    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
-    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord, t3 = v[3].tex_coord;
-    // Corners clockwise from the top left, the picture upright and unflipped.
-    if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x && p0.x < p1.x && p0.y < p3.y)) return false;
-    if (!(t0.y == t1.y && t1.x == t2.x && t2.y == t3.y && t3.x == t0.x)) return false;
-    const SDL_Color c = v[0].color;
-    for (int i = 1; i < 4; ++i)
-        if (std::memcmp(&v[i].color, &c, sizeof c) != 0) return false;
-    // The part of the picture, as the software drawing cuts it.
-    const float tw = static_cast<float>(up.w), th = static_cast<float>(up.h);
-    SDL_Rect part;
-    part.x = static_cast<int>(t0.x * tw);
-    part.y = static_cast<int>(t0.y * th);
-    part.w = static_cast<int>(t2.x * tw - static_cast<float>(part.x));
-    part.h = static_cast<int>(t2.y * th - static_cast<float>(part.y));
-    if (part.w <= 0 || part.h <= 0) return false;
-    const SDL_Rect whole{0, 0, up.w, up.h};
-    if (!SDL_IntersectRect(&part, &whole, &part)) return false;
-    // The rectangle, in floats, then in whole pixels.
-    const SDL_FRect d{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
-    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(w_), static_cast<float>(h_)};
-    if (!SDL_HasIntersectionF(&d, &view)) return false;
-    const int dx = static_cast<int>(d.x), dy = static_cast<int>(d.y);
-    const int dw = static_cast<int>(d.w), dh = static_cast<int>(d.h);
-    if (dw <= 0 || dh <= 0 || (dw == part.w && dh == part.h)) return false;
+    CopyRect cr;
+    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const SDL_Rect part = cr.part;
+    const SDL_FRect d = cr.d;
+    const SDL_Color c = cr.c;
+    const int dx = cr.dx, dy = cr.dy, dw = cr.dw, dh = cr.dh;
+    if (dw == part.w && dh == part.h) return false;
     if (static_cast<int64_t>(dw) * dh > kScaledMaxArea) return false;
     const bool pastTarget = dx < 0 || dy < 0 || dx + dw > w_ || dy + dh > h_;
     const bool mixed = blend != BlendMode::None || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if (!pastTarget) {
         if (!mixed) return false;  // stretched straight into the target
-        SDL_Rect clip{0, 0, w_, h_};
-        if (clip_) {
-            int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
-            int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
-            SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-            if (!SDL_IntersectRect(&sr, &clip, &clip)) return false;
-        }
+        SDL_Rect clip;
+        if (!SdlClip(clip)) return false;
         if (dx < clip.x || dy < clip.y || dx + dw > clip.x + clip.w || dy + dh > clip.y + clip.h) return false;
     }
 
@@ -430,6 +491,7 @@ bool Renderer2D::DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, cons
 }
 
 std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {
+    FlushFill();
     auto img = std::make_shared<Texture2D>(w_, h_);
     img->name = "Screenshot";
     SDL_RenderSetClipRect(renderer_, nullptr);

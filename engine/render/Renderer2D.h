@@ -18,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -113,6 +114,16 @@ private:
     bool DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, const Upload_& up, const SDL_Vertex* v,
                         BlendMode blend);
     void ForgetScaled(SDL_Texture* source);  // null: all of them
+    // Off-screen, an opaque fill waits for the next drawing: one that copies
+    // an opaque picture over all of the clip hides it, and it is never made.
+    void FlushFill();
+    struct CopyRect;
+    static bool AsCopy(const SDL_Vertex* v, int texW, int texH, int targetW, int targetH, CopyRect& out);
+    bool SdlClip(SDL_Rect& out) const;  // the clip as the software drawing applies it; false: empty
+    bool CopiesOverClip(const SDL_Vertex* v) const;
+    bool fillPending_ = false;
+    Rect fillRect_;
+    glm::vec4 fillColor_{0.0f};
     std::array<Scaled_, kScaledSlots> scaled_{};
     bool keepScaled_ = true;
     uint64_t frame_ = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,56 @@ TEST(KeptScaled, FollowsAChangedPicture) {
     for (auto& p : tex->pixels()) p = static_cast<uint8_t>(255 - p);
     ++tex->version;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(*kept)->pixels(), frame(*fresh)->pixels()) << "frame " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// An opaque fill is held back until the next drawing, and dropped when that
+// drawing copies an opaque picture over all of the clip: whatever follows,
+// the fill must show wherever nothing opaque was copied over it.
+struct FillCase {
+    std::string what;
+    std::function<void(Renderer2D&, const std::shared_ptr<Texture2D>&)> after;  // what follows the fill
+    uint8_t atCorner;  // red at (1, 1) afterwards: 255 the fill, 10 the picture, 0 the clear
+};
+
+TEST(HeldBackFill, ShowsWhereverNothingOpaqueCoversIt) {
+    auto opaque = std::make_shared<Texture2D>(kW, kH);
+    for (size_t i = 0; i < opaque->pixels().size(); i += 4) {
+        opaque->pixels()[i] = 10;
+        opaque->pixels()[i + 3] = 255;
+    }
+    const Rect all{0, 0, kW, kH}, uv{0, 0, 1, 1};
+    const std::vector<FillCase> cases = {
+        {"nothing follows", [](Renderer2D&, auto&) {}, 255},
+        {"an opaque copy over all of it", [&](Renderer2D& g, auto& t) { g.DrawRect(t, all, uv, {1, 1, 1, 1}); }, 10},
+        {"an opaque copy over a part",
+         [&](Renderer2D& g, auto& t) { g.DrawRect(t, {20, 20, kW - 20, kH - 20}, Rect(0, 0, 0.875f, 0.8333f), {1, 1, 1, 1}); },
+         255},
+        {"a tinted copy over all of it",
+         [&](Renderer2D& g, auto& t) { g.DrawRect(t, all, uv, {1, 1, 1, 0.5f}); }, 132},
+        {"a new clip, then a copy over all of it",
+         [&](Renderer2D& g, auto& t) {
+             Rect clip{50, 50, 20, 20};
+             g.SetClipRect(&clip);
+             g.DrawRect(t, all, uv, {1, 1, 1, 1});
+             g.SetClipRect(nullptr);
+         },
+         255},
+        {"a clear", [](Renderer2D& g, auto&) { g.Clear({0, 0, 0, 1}); }, 0},
+        {"another fill", [](Renderer2D& g, auto&) { g.FillRect({60, 60, 10, 10}, {0, 0, 1, 1}, BlendMode::None); }, 255},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = Renderer2D::CreateSoftware(kW, kH);
+        g->Clear({0, 0, 0, 1});
+        g->FillRect(all, {1, 0, 0, 1}, BlendMode::None);
+        c.after(*g, opaque);
+        auto img = g->ReadPixels();
+        EXPECT_EQ(img->pixels()[(1 * kW + 1) * 4], c.atCorner);
+    }
 }
 
 }  // namespace

@@ -88,6 +88,17 @@ void Report(benchmark::State& state, int n, long long frames, long long allocs) 
 
 // --- the furnace -------------------------------------------------------------
 
+// A furnace heads its atoms on in each fixed step, before the physics step;
+// the bench's box is no furnace, so this does it for the box's atoms.
+class AtomDriver : public engine::Component {
+public:
+    std::vector<rf::AtomCtrl*>* atoms = nullptr;
+    void FixedUpdate() override {
+        const float dt = engine::Time::fixedDeltaTime();
+        for (rf::AtomCtrl* a : *atoms) a->Move(dt);
+    }
+};
+
 // The bench's own walls sit on a layer of their own, which meets the atoms;
 // in the game's frame the atoms pass through the board's layers.
 constexpr int kBoxLayer = 20;
@@ -155,6 +166,7 @@ public:
             a->SetPower(1);
             atoms_.push_back(a);
         }
+        furnace_->AddComponent<AtomDriver>()->atoms = &atoms_;
     }
     ~FurnaceScene() {
         engine_.reset();
@@ -165,6 +177,15 @@ public:
     void Frame() {
         engine_->Step();
         if (draw_) engine::RenderSystem::For(*engine_->scene()).DrawFrame();
+    }
+    // The picture of the frame as drawn, for comparing drawings.
+    bool Save(const std::string& path) {
+        return engine::RenderSystem::For(*engine_->scene()).SaveScreenshot(path);
+    }
+    std::vector<glm::vec3> Positions() const {
+        std::vector<glm::vec3> at;
+        for (auto* a : atoms_) at.push_back(a->transform().position());
+        return at;
     }
     int Alive() const {
         int k = 0;
@@ -195,11 +216,23 @@ private:
 void RunFurnace(benchmark::State& state, bool gameFrame, bool draw) {
     const int n = static_cast<int>(state.range(0));
     FurnaceScene f(n, gameFrame, draw);
+    const std::vector<glm::vec3> start = f.Positions();
     for (int i = 0; i < kWarmFrames; ++i) f.Frame();
     if (f.Alive() != n) {
         state.SkipWithError("atoms were lost during the warm-up");
         return;
     }
+    // The figures mean nothing if the atoms stand still.
+    const std::vector<glm::vec3> warm = f.Positions();
+    for (size_t i = 0; i < warm.size(); ++i)
+        if (warm[i] == start[i]) {
+            state.SkipWithError("an atom did not move during the warm-up");
+            return;
+        }
+    // RINGFORGE_BENCH_PICTURE=dir keeps the drawn frame after the warm-up as
+    // dir/<benchmark>_<N>.png, to compare the drawing before and after a change.
+    if (const char* dir = std::getenv("RINGFORGE_BENCH_PICTURE"); dir && draw)
+        f.Save(std::string(dir) + "/game_frame_" + std::to_string(n) + ".png");
     long long before = rfalloc::Allocations();
     long long frames = 0;
     for (auto _ : state) {

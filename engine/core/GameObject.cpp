@@ -19,6 +19,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 void GameObject::Attach(std::shared_ptr<Component> c, FramePasses passes) {
     c->owner_ = this;
     components_.push_back(c);
+    scene_->NoteStructureChange();
     scene_->RegisterComponent(c.get(), passes);
     if (built_ && activeInHierarchy_ && !scene_->building()) scene_->AwakenIfReady(this);
 }
@@ -34,6 +35,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->NoteStructureChange();
     if (built_ && !IsDestroyPending()) {
         if (now) {
             scene_->AwakenIfReady(this);
@@ -54,6 +56,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     glm::vec3 ws = transform_.lossyScale();
     auto self = scene_->Detach(this);
     parent_ = p;
+    scene_->NoteStructureChange();
     if (p)
         p->children_.push_back(self);
     else

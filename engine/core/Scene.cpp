@@ -46,6 +46,7 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
     auto go = std::shared_ptr<GameObject>(new GameObject(this, name));
     go->parent_ = parent;
     go->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    NoteStructureChange();
     if (parent)
         parent->children_.push_back(go);
     else
@@ -109,6 +110,7 @@ void Scene::CallDisable(Component* c) {
 
 void Scene::Destroy(Object* obj) {
     if (!obj || obj->destroyPending_) return;
+    NoteStructureChange();
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // The callbacks come at the end of the frame with the rest.
         go->destroyPending_ = true;
@@ -122,10 +124,12 @@ void Scene::Destroy(Object* obj) {
 void Scene::DestroyImmediate(Object* obj) {
     if (!obj || obj->destroyed_) return;
     obj->destroyPending_ = true;
+    NoteStructureChange();
     DestroyNow(obj);
 }
 
 std::shared_ptr<GameObject> Scene::Detach(GameObject* go) {
+    NoteStructureChange();
     auto& list = go->parent_ ? go->parent_->children_ : roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == go) {
@@ -140,6 +144,7 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject* go) {
 void Scene::TearDownComponent(Component* c) {
     if (c->destroyed_) return;
     c->destroyPending_ = true;
+    NoteStructureChange();
     CallDisable(c);
     if (c->awoken_) Guarded([&] { c->OnDestroy(); });
     for (auto& s : systems_) s->OnObjectDestroyed(*c);
@@ -151,6 +156,7 @@ void Scene::TearDownComponent(Component* c) {
 void Scene::DestroyTree(GameObject* go) {
     if (go->destroyed_) return;
     go->destroyPending_ = true;
+    NoteStructureChange();
     for (size_t i = 0; i < go->components_.size(); ++i) TearDownComponent(go->components_[i].get());
     for (size_t i = 0; i < go->children_.size(); ++i) DestroyTree(go->children_[i].get());
     for (auto& s : systems_) s->OnObjectDestroyed(*go);

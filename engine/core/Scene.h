@@ -2,6 +2,7 @@
 // The scene: the tree of objects, the per-frame passes over their components,
 // end-of-frame destruction, routines and the systems (physics, tweens, ...)
 // that hang on the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +115,13 @@ public:
     void CallDisable(Component* c);
     bool building() const { return buildDepth_ > 0; }
 
+    // Counts the changes of what the scene's tree holds and in what order:
+    // objects made, moved, reordered, turned on or off, components added, and
+    // anything marked for destruction. A pass that lists the tree (the draw
+    // order) lists it again only when the count moved.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void NoteStructureChange() { ++structureVersion_; }
+
 private:
     void AddSystem(std::type_index key, std::unique_ptr<SceneSystem> sys);
     void DestroyNow(Object* obj);
@@ -134,6 +142,7 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<GameObject>> pendingBuild_;
     int buildDepth_ = 0;
+    uint64_t structureVersion_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unordered_map<std::type_index, SceneSystem*> systemIndex_;

@@ -37,6 +37,7 @@ void Transform::SetSiblingIndex(int i) {
     if (i < 0) i = 0;
     if (i > static_cast<int>(list.size())) i = static_cast<int>(list.size());
     list.insert(list.begin() + i, keep);
+    owner_->scene_->NoteStructureChange();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -63,6 +63,7 @@ void RenderSystem::EarlyUpdate(Scene& s) {
 void RenderSystem::Enlist(Renderer* r) {
     if (!slot_.emplace(r, known_.size()).second) return;
     known_.push_back(r);
+    inSceneStale_ = true;
     ++r->gameObject()->rendererCount_;
     // Sorted out once here, not with a cast per renderer every frame.
     if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particles_.push_back(ps);
@@ -77,6 +78,7 @@ void RenderSystem::OnObjectDestroyed(Object& obj) {
     Renderer* r = known_[it->second];
     known_[it->second] = nullptr;
     slot_.erase(it);
+    inSceneStale_ = true;
     --r->gameObject()->rendererCount_;
     ++holes_;
     if (r->visible_) --markedVisible_;
@@ -243,9 +245,15 @@ void RenderSystem::UpdateVisibility() {
 }
 
 void RenderSystem::CollectInSceneOrder() {
-    inScene_.clear();
     Scene* s = sceneOrActive();
+    // Nothing made, moved, turned on or off, added or marked for destruction
+    // since the last listing: it still holds, renderer for renderer.
+    if (s && s == inSceneOf_ && !inSceneStale_ && s->structureVersion() == inSceneVersion_) return;
+    inScene_.clear();
+    inSceneOf_ = s;
+    inSceneStale_ = false;
     if (!s) return;
+    inSceneVersion_ = s->structureVersion();
     if (holes_ > 0) Compact();
     // Depth first through the active objects, without recursion; only the
     // objects with a renderer have their components looked at.

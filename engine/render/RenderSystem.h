@@ -113,6 +113,11 @@ private:
     std::vector<std::pair<int, Ref<GameObject>>> nextVisible_;
     std::vector<GameObject*> gone_, came_;
     std::vector<Renderer*> inScene_;
+    // What inScene_ was listed from: it stays valid while the scene's tree
+    // and the known renderers are as they were then.
+    const Scene* inSceneOf_ = nullptr;
+    uint64_t inSceneVersion_ = 0;
+    bool inSceneStale_ = true;
     std::vector<const GameObject*> walk_;
     struct DrawKey {
         int layer, order;

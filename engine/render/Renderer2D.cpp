@@ -16,11 +16,53 @@ struct Renderer2D::Scratch {
     std::vector<uint8_t> converted;  // pixels in the off-screen target's own format
 };
 
+struct Renderer2D::CopyRect {
+    SDL_Rect part;   // of the picture
+    SDL_FRect d;     // the rectangle
+    SDL_Color c;     // its colour
+    int dx, dy, dw, dh;  // the rectangle in whole pixels
+};
+
 namespace {
 // The off-screen target and the pictures drawn into it share one layout,
 // the one the software drawing has its fast paths for.
 constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+// Frames a kept scaled picture stays without being drawn.
+constexpr uint64_t kScaledKeepFrames = 120;
+// The largest scaled picture kept, in pixels.
+constexpr int kScaledMaxArea = 256 * 256;
 }  // namespace
+
+// A textured quad as the software drawing takes it when its corners make an
+// upright rectangle (clockwise from the top left, the picture unflipped) of
+// one colour: a copy of the picture's part (u, v times its size, cut to whole
+// pixels) to the rectangle (cut to whole pixels).
+bool Renderer2D::AsCopy(const SDL_Vertex* v, int texW, int texH, int targetW, int targetH, CopyRect& out) {
+    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord, t3 = v[3].tex_coord;
+    if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x && p0.x < p1.x && p0.y < p3.y)) return false;
+    if (!(t0.y == t1.y && t1.x == t2.x && t2.y == t3.y && t3.x == t0.x)) return false;
+    out.c = v[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &out.c, sizeof out.c) != 0) return false;
+    const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+    SDL_Rect& part = out.part;
+    part.x = static_cast<int>(t0.x * tw);
+    part.y = static_cast<int>(t0.y * th);
+    part.w = static_cast<int>(t2.x * tw - static_cast<float>(part.x));
+    part.h = static_cast<int>(t2.y * th - static_cast<float>(part.y));
+    if (part.w <= 0 || part.h <= 0) return false;
+    const SDL_Rect whole{0, 0, texW, texH};
+    if (!SDL_IntersectRect(&part, &whole, &part)) return false;
+    out.d = SDL_FRect{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
+    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(targetW), static_cast<float>(targetH)};
+    if (!SDL_HasIntersectionF(&out.d, &view)) return false;
+    out.dx = static_cast<int>(out.d.x);
+    out.dy = static_cast<int>(out.d.y);
+    out.dw = static_cast<int>(out.d.w);
+    out.dh = static_cast<int>(out.d.h);
+    return out.dw > 0 && out.dh > 0;
+}
 
 namespace {
 
@@ -83,6 +125,7 @@ std::unique_ptr<Renderer2D> Renderer2D::CreateSoftware(int width, int height) {
 }
 
 Renderer2D::~Renderer2D() {
+    ForgetScaled(nullptr);
     for (auto& [key, up] : cache_)
         if (up.texture) SDL_DestroyTexture(up.texture);
     cache_.clear();
@@ -93,10 +136,12 @@ Renderer2D::~Renderer2D() {
 }
 
 void Renderer2D::SyncSize() {
+    FlushFill();
     if (surface_) {
         int sw = std::max(Screen::width(), 1), sh = std::max(Screen::height(), 1);
         if (sw == w_ && sh == h_) return;
         // A new surface needs a new renderer, and with it new uploads.
+        ForgetScaled(nullptr);
         for (auto& [key, up] : cache_)
             if (up.texture) SDL_DestroyTexture(up.texture);
         cache_.clear();
@@ -127,6 +172,7 @@ void Renderer2D::SyncSize() {
 }
 
 void Renderer2D::Clear(const glm::vec4& color) {
+    fillPending_ = false;  // covered whatever the clip
     SDL_Color c = ToColor(color);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -135,6 +181,13 @@ void Renderer2D::Clear(const glm::vec4& color) {
 }
 
 void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend) {
+    FlushFill();
+    if (surface_ && blend == BlendMode::None) {
+        fillPending_ = true;
+        fillRect_ = r;
+        fillColor_ = color;
+        return;
+    }
     SDL_Color c = ToColor(color);
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -142,7 +195,18 @@ void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend
     SDL_RenderFillRectF(renderer_, &fr);
 }
 
+void Renderer2D::FlushFill() {
+    if (!fillPending_) return;
+    fillPending_ = false;
+    SDL_Color c = ToColor(fillColor_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect fr{fillRect_.x, fillRect_.y, fillRect_.width, fillRect_.height};
+    SDL_RenderFillRectF(renderer_, &fr);
+}
+
 void Renderer2D::SetClipRect(const Rect* r) {
+    FlushFill();
     if (!r) {
         clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -169,6 +233,7 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
+        ForgetScaled(it->second.texture);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         cache_.erase(it);
         it = cache_.end();
@@ -178,6 +243,7 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     const Texture2D& t = *texture;
     bool fresh = false;
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
+        ForgetScaled(up.texture);
         if (up.texture) SDL_DestroyTexture(up.texture);
         up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : SDL_PIXELFORMAT_RGBA32,
                                        SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
@@ -226,8 +292,18 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
 }
 
 void Renderer2D::DropUnusedTextures() {
+    ++frame_;
+    // Scaled pictures not drawn for a while (a size passed through once in
+    // an animation, a picture gone from view) give their room back.
+    for (Scaled_& s : scaled_) {
+        if (s.source && s.lastFrame + kScaledKeepFrames < frame_) {
+            if (s.texture) SDL_DestroyTexture(s.texture);
+            s = Scaled_{};
+        }
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->first.expired()) {
+            ForgetScaled(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
         } else {
@@ -253,6 +329,17 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     // An opaque picture at full alpha hides what is under it whatever the
     // blending: it is drawn as a plain copy, which costs the software target less.
     if (blend == BlendMode::Alpha && tex && solid && lastUpload_ && lastUpload_->opaque) blend = BlendMode::None;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const bool quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
+    if (fillPending_) {
+        // Kept back only if this copies opaque pixels over every pixel it could fill.
+        if (quad && tex && blend == BlendMode::None && lastUpload_ && lastUpload_->opaque && CopiesOverClip(sv.data()))
+            fillPending_ = false;
+        else
+            FlushFill();
+    }
+    if (tex && surface_ && keepScaled_ && lastUpload_ && quad && DrawKeptScaled(tex, *texture, *lastUpload_, sv.data(), blend))
+        return;
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv.data(), vertexCount, indices, indices ? indexCount : 0);
 }
@@ -280,7 +367,131 @@ void Renderer2D::DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect&
     DrawQuad(texture, c, t, color, blend);
 }
 
+void Renderer2D::SetKeepScaled(bool on) {
+    keepScaled_ = on;
+    if (!on) ForgetScaled(nullptr);
+}
+
+size_t Renderer2D::keptScaledCount() const {
+    size_t n = 0;
+    for (const Scaled_& s : scaled_) n += s.texture != nullptr;
+    return n;
+}
+
+void Renderer2D::ForgetScaled(SDL_Texture* source) {
+    for (Scaled_& s : scaled_) {
+        if (!s.source || (source && s.source != source)) continue;
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s = Scaled_{};
+    }
+}
+
+bool Renderer2D::SdlClip(SDL_Rect& out) const {
+    out = SDL_Rect{0, 0, w_, h_};
+    if (!clip_) return true;
+    int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
+    int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
+    SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
+}
+
+bool Renderer2D::CopiesOverClip(const SDL_Vertex* v) const {
+    CopyRect cr;
+    if (!lastUpload_ || !AsCopy(v, lastUpload_->w, lastUpload_->h, w_, h_, cr)) return false;
+    if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
+    if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
+    SDL_Rect clip;
+    if (!SdlClip(clip)) return true;  // nothing can be filled
+    return cr.dx <= clip.x && cr.dy <= clip.y && cr.dx + cr.dw >= clip.x + clip.w && cr.dy + cr.dh >= clip.y + clip.h;
+}
+
+// The software drawing takes a textured quad whose corners make an upright
+// rectangle of one colour as a copy of the picture's part (u, v times its
+// size, cut to whole pixels) to the rectangle (cut to whole pixels). Scaled,
+// bilinear, and blended or tinted, or reaching past the target, that copy is
+// made as: the part stretched to the rectangle's size into a scratch picture,
+// then the scratch blended in, cut to the clip. Only a copy clipped by the
+// clip rectangle inside the target is stretched from a clipped part instead.
+// Where the drawing would take that scratch route, the stretched picture is
+// kept and blended in the same way, which gives the same pixels.
+bool Renderer2D::DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, const Upload_& up, const SDL_Vertex* v,
+                                BlendMode blend) {
+    if (up.filter == Texture2D::FilterMode::Point) return false;
+    CopyRect cr;
+    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const SDL_Rect part = cr.part;
+    const SDL_FRect d = cr.d;
+    const SDL_Color c = cr.c;
+    const int dx = cr.dx, dy = cr.dy, dw = cr.dw, dh = cr.dh;
+    if (dw == part.w && dh == part.h) return false;
+    if (static_cast<int64_t>(dw) * dh > kScaledMaxArea) return false;
+    const bool pastTarget = dx < 0 || dy < 0 || dx + dw > w_ || dy + dh > h_;
+    const bool mixed = blend != BlendMode::None || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (!pastTarget) {
+        if (!mixed) return false;  // stretched straight into the target
+        SDL_Rect clip;
+        if (!SdlClip(clip)) return false;
+        if (dx < clip.x || dy < clip.y || dx + dw > clip.x + clip.w || dy + dh > clip.y + clip.h) return false;
+    }
+
+    Scaled_* slot = nullptr;
+    for (Scaled_& s : scaled_) {
+        if (s.source == tex && s.version == up.version && s.sx == part.x && s.sy == part.y && s.sw == part.w &&
+            s.sh == part.h && s.w == dw && s.h == dh) {
+            slot = &s;
+            break;
+        }
+    }
+    if (!slot) {
+        // Noted the first time; a size asked for once only is never made.
+        Scaled_* oldest = &scaled_[0];
+        for (Scaled_& s : scaled_) {
+            if (!s.source) {
+                oldest = &s;
+                break;
+            }
+            if (s.lastFrame < oldest->lastFrame) oldest = &s;
+        }
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+        *oldest = Scaled_{tex, up.version, part.x, part.y, part.w, part.h, dw, dh, nullptr, frame_};
+        return false;
+    }
+    slot->lastFrame = frame_;
+    if (!slot->texture) {
+        const size_t bytes = static_cast<size_t>(up.w) * static_cast<size_t>(up.h) * 4;
+        if (texture.pixels().size() < bytes) return false;
+        auto& conv = scratch_->converted;
+        conv.resize(bytes);
+        const int pitch = up.w * 4;
+        SDL_ConvertPixels(up.w, up.h, SDL_PIXELFORMAT_RGBA32, texture.pixels().data(), pitch, kSoftwareFormat,
+                          conv.data(), pitch);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(conv.data(), up.w, up.h, 32, pitch, kSoftwareFormat);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, kSoftwareFormat);
+        SDL_Texture* made = nullptr;
+        if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
+            made = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_STATIC, dw, dh);
+            if (made && SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch) != 0) {
+                SDL_DestroyTexture(made);
+                made = nullptr;
+            }
+        }
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (!made) {
+            *slot = Scaled_{};
+            return false;
+        }
+        slot->texture = made;
+    }
+    SDL_SetTextureColorMod(slot->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(slot->texture, c.a);
+    ApplyBlend(slot->texture, blend);
+    SDL_RenderCopyF(renderer_, slot->texture, nullptr, &d);
+    return true;
+}
+
 std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {
+    FlushFill();
     auto img = std::make_shared<Texture2D>(w_, h_);
     img->name = "Screenshot";
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -3,6 +3,8 @@
 // window's renderer into a 9:16 area fitted in the window (black bars round
 // it); headless it owns a software renderer over an RGBA surface of the
 // screen's size. Coordinates are pixels of that area, origin at the top left.
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -15,6 +17,8 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -74,6 +78,14 @@ public:
 
     SDL_Renderer* native() const { return renderer_; }
 
+    // Off-screen, a picture drawn smaller or larger than it is, blended or
+    // tinted, is scaled by the software drawing into a scratch picture of the
+    // drawn size and then blended; one asked for again at the same size is
+    // kept scaled and only blended (the pixels come out the same). Off, every
+    // picture is scaled again at each drawing.
+    void SetKeepScaled(bool on);
+    size_t keptScaledCount() const;
+
 private:
     Renderer2D();
     struct Upload_ {
@@ -86,6 +98,35 @@ private:
     };
     void ApplyBlend(SDL_Texture* t, BlendMode b);
     const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
+
+    // A picture (part of an upload) kept scaled to one size.
+    struct Scaled_ {
+        SDL_Texture* source = nullptr;  // the upload it comes from; null: a free slot
+        uint32_t version = 0;           // of the texture then
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;  // made when asked for a second time
+        uint64_t lastFrame = 0;
+    };
+    static constexpr size_t kScaledSlots = 64;
+    // Draws a textured axis-aligned quad from its kept scaled picture, where
+    // that gives the software drawing's own pixels; false: draw it as usual.
+    bool DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, const Upload_& up, const SDL_Vertex* v,
+                        BlendMode blend);
+    void ForgetScaled(SDL_Texture* source);  // null: all of them
+    // Off-screen, an opaque fill waits for the next drawing: one that copies
+    // an opaque picture over all of the clip hides it, and it is never made.
+    void FlushFill();
+    struct CopyRect;
+    static bool AsCopy(const SDL_Vertex* v, int texW, int texH, int targetW, int targetH, CopyRect& out);
+    bool SdlClip(SDL_Rect& out) const;  // the clip as the software drawing applies it; false: empty
+    bool CopiesOverClip(const SDL_Vertex* v) const;
+    bool fillPending_ = false;
+    Rect fillRect_;
+    glm::vec4 fillColor_{0.0f};
+    std::array<Scaled_, kScaledSlots> scaled_{};
+    bool keepScaled_ = true;
+    uint64_t frame_ = 0;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // off-screen only; the renderer is ours then

@@ -9,8 +9,16 @@ bool SpriteRenderer::WorldCorners(glm::vec3 out[4]) const {
     if (!sprite || !sprite->texture) return false;
     Rect b = sprite->localBounds();
     const glm::mat4& m = transform().localToWorldMatrix();
-    const glm::vec2 local[4] = {{b.x, b.yMax()}, {b.xMax(), b.yMax()}, {b.xMax(), b.y}, {b.x, b.y}};
-    for (int i = 0; i < 4; ++i) out[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
+    // The matrix times (x, y, 0, 1), summed as the full product sums it
+    // ((x and y columns) + (z column times 0 + the translation)), so the
+    // corners come out the same to the bit, with half the work.
+    const glm::vec4 x0 = m[0] * b.x, x1 = m[0] * b.xMax();
+    const glm::vec4 y0 = m[1] * b.y, y1 = m[1] * b.yMax();
+    const glm::vec4 t = m[2] * 0.0f + m[3];
+    out[0] = glm::vec3((x0 + y1) + t);
+    out[1] = glm::vec3((x1 + y1) + t);
+    out[2] = glm::vec3((x1 + y0) + t);
+    out[3] = glm::vec3((x0 + y0) + t);
     return true;
 }
 

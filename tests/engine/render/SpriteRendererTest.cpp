@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/tween/Tweens.h"
@@ -238,6 +239,45 @@ TEST_F(RenderTest, SaveScreenshotWritesThePicture) {
     EXPECT_EQ(back->width(), 540);
     EXPECT_EQ(PixelAt(*back, 270, 480), ToRgb(kRed));
     EXPECT_EQ(PixelAt(*back, 5, 5), ToRgb(kBackground));
+}
+
+// The draw order is kept from one drawing to the next while the scene's tree
+// stays as it was; every kind of change to the tree between two drawings must
+// show in the second.
+TEST_F(RenderTest, TheDrawOrderFollowsEveryChangeOfTheTreeBetweenDrawings) {
+    auto* a = AddSprite("A", Solid(4, 4, kRed), {0, 0, 0}, 4);
+    auto* b = AddSprite("B", Solid(4, 4, kBlue), {0, 0, 0}, 4);
+    SpriteRenderer* c = nullptr;
+    GameObject* d = scene().CreateObject("D");
+    d->transform().SetPosition({3, 0, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec4 onTop;
+    };
+    const Step steps[] = {
+        {"as made: the later one", [] {}, kBlue},
+        {"moved last among its siblings", [&] { a->transform().SetAsLastSibling(); }, kRed},
+        {"turned off", [&] { a->gameObject()->SetActive(false); }, kBlue},
+        {"turned on again", [&] { a->gameObject()->SetActive(true); }, kRed},
+        {"a new one made after it", [&] { c = AddSprite("C", Solid(4, 4, kGreen), {0, 0, 0}, 4); }, kGreen},
+        {"the new one put under an earlier one", [&] { c->gameObject()->SetParent(b->gameObject()); }, kRed},
+        {"the top one destroyed", [&] { scene().DestroyImmediate(a->gameObject()); }, kGreen},
+        {"a renderer destroyed", [&] { scene().DestroyImmediate(c); }, kBlue},
+        {"a renderer added to an object drawn after it",
+         [&] {
+             d->transform().SetPosition({0, 0, 0});
+             d->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(Solid(4, 4, kWhite), 4);
+         },
+         kWhite},
+        {"an earlier one moved last", [&] { b->transform().SetAsLastSibling(); }, kBlue},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        auto img = Capture();
+        EXPECT_EQ(AtWorld(*img, {0, 0}), ToRgb(s.onTop));
+    }
 }
 
 }  // namespace

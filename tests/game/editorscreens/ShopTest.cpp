@@ -55,9 +55,9 @@ TEST_F(ShopScreen, ListsTheCatalogueInShopOrderWithPricesAndCounts) {
         const char* price;
         const char* has;
         bool install;
-    } rows[] = {{"jieshou", "接收器", "1G", "0", false},    {"fenlie", "分裂器", "2G", "2", true},
-                {"jiasu", "加速器", "2G", "0", false},      {"tj_jq", "强化透镜", "3G", "0", false},
-                {"tj_fenmo", "封魔透镜", "4G", "0", false}, {"tj_tulong", "屠龙透镜", "4G", "1", true}};
+    } rows[] = {{"jieshou", "接收器", "1G", "0", false},    {"fenlie", "分裂器", "3G", "2", true},
+                {"jiasu", "加速器", "3G", "0", false},      {"tj_jq", "强化透镜", "3G", "0", false},
+                {"tj_fenmo", "封魔透镜", "6G", "0", false}, {"tj_tulong", "屠龙透镜", "6G", "1", true}};
     ASSERT_EQ(shop->listData.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         rf::UIItem_Model* item = shop->listData[i].get();
@@ -91,8 +91,8 @@ TEST_F(ShopScreen, BuyingTakesThePriceOrOpensTheLackOfGoldTip) {
         int64_t goldAfter;
     } cases[] = {
         {"jieshou", 1, true, 0},    // exactly the price
-        {"tj_fenmo", 3, false, 3},  // one short
-        {"fenlie", 10, true, 8},
+        {"tj_fenmo", 5, false, 5},  // one short
+        {"fenlie", 10, true, 7},
         {"tj_jq", 0, false, 0},
     };
     EnterEditor("xiaomu");

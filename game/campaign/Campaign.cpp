@@ -165,6 +165,7 @@ std::string CampaignRing::ToJson() const {
            {"refunded", refunded},
            {"paid", paid},
            {"gold", gold},
+           {"worth", worth},
            {"best_ML", bestML},
            {"unlocked", unlocked}};
     return j.dump();
@@ -273,6 +274,7 @@ CampaignResult RunCampaign(const CampaignOptions& opts, const std::function<void
         ring.ring = ringNo;
         ring.hero = hero.row.id;
         ring.layout = layout.name;
+        ring.worth = worth;
         const float factor = rng.Range(GameCfgVo::MinMlPLus, GameCfgVo::MaxMlPLus);
         ring.request = {HeroService::RaiseRequestML(hero.row.RequestML, hero.best, factor), hero.row.RequestFML,
                         hero.row.RequestLML};

@@ -46,6 +46,7 @@ struct CampaignRing {
     int64_t refunded = 0;  // gold back from cleared parts and levels before the run
     int64_t paid = 0;      // the sale's gold
     int64_t gold = 0;      // gold after the ring
+    int64_t worth = 0;     // gold before the ring with every owned part and level refunded
     int64_t bestML = 0;    // the best plain light over all heroes after the ring
     std::vector<std::string> unlocked;  // heroes this ring unlocked
 

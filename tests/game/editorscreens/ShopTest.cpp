@@ -57,7 +57,7 @@ TEST_F(ShopScreen, ListsTheCatalogueInShopOrderWithPricesAndCounts) {
         bool install;
     } rows[] = {{"jieshou", "接收器", "1G", "0", false},    {"fenlie", "分裂器", "3G", "2", true},
                 {"jiasu", "加速器", "3G", "0", false},      {"tj_jq", "强化透镜", "3G", "0", false},
-                {"tj_fenmo", "封魔透镜", "6G", "0", false}, {"tj_tulong", "屠龙透镜", "6G", "1", true}};
+                {"tj_fenmo", "封魔透镜", "5G", "0", false}, {"tj_tulong", "屠龙透镜", "5G", "1", true}};
     ASSERT_EQ(shop->listData.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         rf::UIItem_Model* item = shop->listData[i].get();
@@ -91,7 +91,7 @@ TEST_F(ShopScreen, BuyingTakesThePriceOrOpensTheLackOfGoldTip) {
         int64_t goldAfter;
     } cases[] = {
         {"jieshou", 1, true, 0},    // exactly the price
-        {"tj_fenmo", 5, false, 5},  // one short
+        {"tj_fenmo", 4, false, 4},  // one short
         {"fenlie", 10, true, 7},
         {"tj_jq", 0, false, 0},
     };

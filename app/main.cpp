@@ -1,9 +1,9 @@
 // ringforge: the game in a window, or headless on the virtual clock.
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -51,7 +51,8 @@ const char* kScriptHelp =
     "A script has one command a line; # starts a comment; \"quoted words\" may hold spaces.\n"
     "One frame is 1/60 s of virtual time.\n"
     "  frames N | seconds S | until-state STATE [S]    run frames (until-state fails after S s, default 10)\n"
-    "  until-shown PATH [S]      run frames until the object at PATH is active (fails after S s, default 10)\n"
+    "  until-shown PATH [S]      run frames until the object at PATH is active (fails after S s, default "
+    "10)\n"
     "  tap PATH                  press and release at the centre of an active object\n"
     "  tap-screen X Y            the same at a point of the 1080 x 1920 reference, from the top left\n"
     "  tap-world X Y             the same at a world point, through the main camera\n"

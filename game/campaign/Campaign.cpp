@@ -36,10 +36,14 @@ Json Triple(const std::array<int32_t, 3>& v) {
 
 std::string_view GradeName(ResultType r) {
     switch (r) {
-        case ResultType::OK: return "OK";
-        case ResultType::More: return "More";
-        case ResultType::Perfect: return "Perfect";
-        case ResultType::Fail: return "Fail";
+        case ResultType::OK:
+            return "OK";
+        case ResultType::More:
+            return "More";
+        case ResultType::Perfect:
+            return "Perfect";
+        case ResultType::Fail:
+            return "Fail";
     }
     return "Fail";
 }
@@ -135,7 +139,8 @@ std::vector<CampaignLayout> CampaignLayoutsFromJson(const std::string& text) {
         if (e.contains("expect")) l.expect = e.at("expect").get<std::array<int32_t, 3>>();
         l.parts = e.at("parts").get<std::vector<RongLuObjDBVo>>();
         for (int32_t u : l.upgrades)
-            if (u < 0 || u > 1000) throw std::runtime_error("layout " + l.name + ": an upgrade level outside 0 to 1000");
+            if (u < 0 || u > 1000)
+                throw std::runtime_error("layout " + l.name + ": an upgrade level outside 0 to 1000");
         out.push_back(std::move(l));
     }
     return out;
@@ -145,7 +150,8 @@ int64_t LayoutCost(const CampaignLayout& layout, const std::map<std::string, int
     int64_t c = 0;
     for (const auto& p : layout.parts) {
         auto it = prices.find(p.id);
-        if (it == prices.end()) throw std::runtime_error("layout " + layout.name + " names an unknown part " + p.id);
+        if (it == prices.end())
+            throw std::runtime_error("layout " + layout.name + " names an unknown part " + p.id);
         c += it->second;
     }
     for (int32_t u : layout.upgrades) c += int64_t{economy::kUpgradeLevelPrice} * u;
@@ -159,6 +165,7 @@ std::string CampaignRing::ToJson() const {
            {"request", Triple(request)},
            {"caught", Triple(caught)},
            {"result", result},
+           {"sure", sure},
            {"upgrades", upgrades},
            {"run_seed", runSeed},
            {"spent", spent},
@@ -186,10 +193,12 @@ std::string CampaignResult::SummaryJson() const {
     return j.dump();
 }
 
-CampaignResult RunCampaign(const CampaignOptions& opts, const std::function<void(const CampaignRing&)>& onRing) {
+CampaignResult RunCampaign(const CampaignOptions& opts,
+                           const std::function<void(const CampaignRing&)>& onRing) {
     const auto t0 = std::chrono::steady_clock::now();
     std::map<std::string, int32_t> prices;
-    for (const auto& m : CsvHelper::DeserializeArray<ModelDataVo>(LoadData("Cfg/model"))) prices[m.id] = m.price;
+    for (const auto& m : CsvHelper::DeserializeArray<ModelDataVo>(LoadData("Cfg/model")))
+        prices[m.id] = m.price;
 
     CampaignResult res;
     res.seed = opts.seed;
@@ -235,12 +244,13 @@ CampaignResult RunCampaign(const CampaignOptions& opts, const std::function<void
             if (a.meets != b.meets) return a.meets;
             if (!a.meets) return a.margin > b.margin;
             bool aNew = a.hero->sales == 0, bNew = b.hero->sales == 0;
-            if (aNew != bNew) return aNew;  // a new hero first: a new story and a new unlock
+            if (aNew != bNew) return aNew;           // a new hero first: a new story and a new unlock
             return a.hero->row.lv > b.hero->row.lv;  // then the best-paying one
         };
         for (auto& h : heroes) {
             if (!open.count(h.row.id)) continue;
-            const int32_t worstML = HeroService::RaiseRequestML(h.row.RequestML, h.best, GameCfgVo::MaxMlPLus);
+            const int32_t worstML =
+                HeroService::RaiseRequestML(h.row.RequestML, h.best, GameCfgVo::MaxMlPLus);
             const std::array<int32_t, 3> ask{worstML, h.row.RequestFML, h.row.RequestLML};
             auto margin = [&](const CampaignLayout& l) {
                 double m = std::numeric_limits<double>::infinity();
@@ -275,9 +285,10 @@ CampaignResult RunCampaign(const CampaignOptions& opts, const std::function<void
         ring.hero = hero.row.id;
         ring.layout = layout.name;
         ring.worth = worth;
+        ring.sure = chosen->meets;
         const float factor = rng.Range(GameCfgVo::MinMlPLus, GameCfgVo::MaxMlPLus);
-        ring.request = {HeroService::RaiseRequestML(hero.row.RequestML, hero.best, factor), hero.row.RequestFML,
-                        hero.row.RequestLML};
+        ring.request = {HeroService::RaiseRequestML(hero.row.RequestML, hero.best, factor),
+                        hero.row.RequestFML, hero.row.RequestLML};
         Equip(purse, layout, prices, ring.spent, ring.refunded);
         ring.upgrades = purse.upgrades;
 

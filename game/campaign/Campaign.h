@@ -41,13 +41,14 @@ struct CampaignRing {
     std::array<int32_t, 3> caught{0, 0, 0};
     std::array<int32_t, 3> upgrades{0, 0, 0};  // the levels the run had
     std::string result;                        // OK, More, Perfect or Fail
+    bool sure = false;  // the layout's nine-in-ten catch covered the request at its highest
     uint64_t runSeed = 0;
-    int64_t spent = 0;     // gold paid for parts and levels before the run
-    int64_t refunded = 0;  // gold back from cleared parts and levels before the run
-    int64_t paid = 0;      // the sale's gold
-    int64_t gold = 0;      // gold after the ring
-    int64_t worth = 0;     // gold before the ring with every owned part and level refunded
-    int64_t bestML = 0;    // the best plain light over all heroes after the ring
+    int64_t spent = 0;                  // gold paid for parts and levels before the run
+    int64_t refunded = 0;               // gold back from cleared parts and levels before the run
+    int64_t paid = 0;                   // the sale's gold
+    int64_t gold = 0;                   // gold after the ring
+    int64_t worth = 0;                  // gold before the ring with every owned part and level refunded
+    int64_t bestML = 0;                 // the best plain light over all heroes after the ring
     std::vector<std::string> unlocked;  // heroes this ring unlocked
 
     std::string ToJson() const;
@@ -78,6 +79,7 @@ struct CampaignOptions {
 
 // Needs the data path to hold Cfg/hero, Cfg/model and Campaign/<hero> for every
 // playable hero. `onRing` sees each ring as it is made. Throws on missing data.
-CampaignResult RunCampaign(const CampaignOptions& opts, const std::function<void(const CampaignRing&)>& onRing);
+CampaignResult RunCampaign(const CampaignOptions& opts,
+                           const std::function<void(const CampaignRing&)>& onRing);
 
 }  // namespace rf

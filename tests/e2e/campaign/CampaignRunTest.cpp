@@ -16,13 +16,13 @@
 
 namespace {
 
-struct Run {
+struct AppRun {
     int code = -1;
     std::string out;
 };
 
-Run RunApp(const std::string& args) {
-    Run r;
+AppRun RunApp(const std::string& args) {
+    AppRun r;
     std::string cmd = std::string(RINGFORGE_APP_PATH) + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -42,7 +42,7 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 }
 
 TEST(Campaign, SeedOneReachesEveryPlayableHeroWithAGentleCurveAndHonestGold) {
-    Run r = RunApp("--campaign --seed 1");
+    AppRun r = RunApp("--campaign --seed 1");
     ASSERT_EQ(r.code, 0) << r.out;
     auto lines = Lines(r.out);
     ASSERT_GE(lines.size(), 2u) << r.out;
@@ -66,10 +66,13 @@ TEST(Campaign, SeedOneReachesEveryPlayableHeroWithAGentleCurveAndHonestGold) {
     for (const auto& ring : lines) {
         EXPECT_EQ(ring["ring"], ++ringNo);
         EXPECT_LE(ring["unlocked"].size(), 2u) << ring.dump();
-        for (const auto& u : ring["unlocked"]) EXPECT_TRUE(playable.count(u.get<std::string>())) << ring.dump();
+        for (const auto& u : ring["unlocked"])
+            EXPECT_TRUE(playable.count(u.get<std::string>())) << ring.dump();
         // The purchase before the run is paid from the gold in hand and the
         // refunds of cleared parts; the sale pays only a passing ring.
-        const int64_t spent = ring["spent"], refunded = ring["refunded"], paid = ring["paid"];
+        const int64_t spent = ring["spent"].get<int64_t>();
+        const int64_t refunded = ring["refunded"].get<int64_t>();
+        const int64_t paid = ring["paid"].get<int64_t>();
         EXPECT_GE(spent, 0);
         EXPECT_GE(refunded, 0);
         EXPECT_LE(spent, gold + refunded) << ring.dump();
@@ -93,8 +96,9 @@ TEST(Campaign, SeedOneReachesEveryPlayableHeroWithAGentleCurveAndHonestGold) {
 }
 
 TEST(Campaign, UsageErrorsExitTwo) {
-    for (const char* args : {"--campaign --seed", "--campaign --seed -3", "--campaign --seed x", "--campaign --frames 3"}) {
-        Run r = RunApp(args);
+    for (const char* args :
+         {"--campaign --seed", "--campaign --seed -3", "--campaign --seed x", "--campaign --frames 3"}) {
+        AppRun r = RunApp(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args << ": no ring is played";
     }

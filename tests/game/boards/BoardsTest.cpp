@@ -56,7 +56,8 @@ std::vector<HeroAsk> Heroes() {
         std::istringstream r(line);
         for (std::string c; std::getline(r, c, ',');) f.push_back(c);
         if (f.size() < cols.size()) continue;
-        out.push_back({f[cId], std::stoi(f[cMl]), std::stoi(f[cF]), std::stoi(f[cL]), static_cast<int>(out.size())});
+        out.push_back(
+            {f[cId], std::stoi(f[cMl]), std::stoi(f[cF]), std::stoi(f[cL]), static_cast<int>(out.size())});
     }
     return out;
 }

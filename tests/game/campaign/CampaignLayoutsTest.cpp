@@ -29,7 +29,8 @@ TEST(CampaignLayouts, ReadWithTheirLevelsAndCostPartsPlusLevels) {
     const std::map<std::string, int32_t> prices{{"jieshou", 1}, {"tj_jq", 3}};
     EXPECT_EQ(rf::LayoutCost(ls[0], prices), 1);
     EXPECT_EQ(rf::LayoutCost(ls[1], prices), 1 + 3 + 6);  // six levels at one gold each
-    EXPECT_THROW(rf::LayoutCost(ls[1], {{"jieshou", 1}}), std::runtime_error) << "a part not in the catalogue";
+    EXPECT_THROW(rf::LayoutCost(ls[1], {{"jieshou", 1}}), std::runtime_error)
+        << "a part not in the catalogue";
 }
 
 TEST(CampaignLayouts, BadFilesAreRefused) {
@@ -46,7 +47,8 @@ TEST(CampaignLayouts, EveryPlayableHeroHasSolutionsWithinTheCatalogue) {
     auto modelText = engine::Resources::LoadText("Cfg/model");
     ASSERT_TRUE(heroText && modelText);
     std::map<std::string, int32_t> prices;
-    for (const auto& m : rf::CsvHelper::DeserializeArray<rf::ModelDataVo>(modelText->text)) prices[m.id] = m.price;
+    for (const auto& m : rf::CsvHelper::DeserializeArray<rf::ModelDataVo>(modelText->text))
+        prices[m.id] = m.price;
     bool first = true;
     for (const auto& h : rf::CsvHelper::DeserializeArray<rf::HeroDataCfgVo>(heroText->text)) {
         if (h.debuging) continue;

@@ -52,14 +52,16 @@ TEST(Economy, SaleGoldIsTheBaseAndOneToBelowTheHerosLevel) {
         for (int i = 0; i < 400; ++i) seen.insert(rf::economy::DrawSaleReward(c.lv, rng));
         EXPECT_EQ(*seen.begin(), c.lo) << "level " << c.lv;
         EXPECT_EQ(*seen.rbegin(), c.hi) << "level " << c.lv;
-        EXPECT_EQ(seen.size(), static_cast<size_t>(c.hi - c.lo + 1)) << "every amount comes up, level " << c.lv;
+        EXPECT_EQ(seen.size(), static_cast<size_t>(c.hi - c.lo + 1))
+            << "every amount comes up, level " << c.lv;
     }
 }
 
 TEST(Economy, TheSharedSourceGivesTheSameRewardAsAStreamOfTheSameSeed) {
     engine::Random::InitState(5);
     engine::RandomStream rng(5);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(rf::economy::DrawSaleReward(7), rf::economy::DrawSaleReward(7, rng));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(rf::economy::DrawSaleReward(7), rf::economy::DrawSaleReward(7, rng));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // ringforge: the game in a window, or headless on the virtual clock.
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/campaign/Campaign.h"
 #include "game/driver/ScriptDriver.h"
 #include "game/driver/ScriptParser.h"
 #include "game/driver/TreePrinter.h"
@@ -42,14 +43,16 @@ const char* kUsage =
     "       ringforge --headless --script FILE [--out DIR] [--seed N] [--data-dir DIR] [--dev] "
     "[--print-tree]\n"
     "       ringforge --headless --print-tree [--seed N] [--data-dir DIR] [--dev]\n"
-    "       ringforge --simulate HEROID [--layout FILE] [--upgrades L1,L2,L3] [--seconds S] [--seed N]\n";
+    "       ringforge --simulate HEROID [--layout FILE] [--upgrades L1,L2,L3] [--seconds S] [--seed N]\n"
+    "       ringforge --campaign [--seed N]\n";
 
 const char* kScriptHelp =
     "\n"
     "A script has one command a line; # starts a comment; \"quoted words\" may hold spaces.\n"
     "One frame is 1/60 s of virtual time.\n"
     "  frames N | seconds S | until-state STATE [S]    run frames (until-state fails after S s, default 10)\n"
-    "  until-shown PATH [S]      run frames until the object at PATH is active (fails after S s, default 10)\n"
+    "  until-shown PATH [S]      run frames until the object at PATH is active (fails after S s, default "
+    "10)\n"
     "  tap PATH                  press and release at the centre of an active object\n"
     "  tap-screen X Y            the same at a point of the 1080 x 1920 reference, from the top left\n"
     "  tap-world X Y             the same at a world point, through the main camera\n"
@@ -214,12 +217,47 @@ int SimulateMain(const std::vector<std::string>& v) {
     return 0;
 }
 
+// ringforge --campaign [--seed N]: a careful player through the whole game,
+// one JSON line per ring and a summary line.
+int CampaignMain(const std::vector<std::string>& v) {
+    rf::CampaignOptions o;
+    auto usage = [](const std::string& e) {
+        std::fprintf(stderr, "ringforge: %s\n", e.c_str());
+        std::fputs(kUsage, stderr);
+        return 2;
+    };
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string& k = v[i];
+        if (k == "--campaign") continue;
+        if (k != "--seed") return usage("unknown option " + k + " (--campaign takes only --seed N)");
+        if (i + 1 >= v.size()) return usage("--seed needs a value");
+        long long n = 0;
+        if (!ParseNumber(v[++i], n) || n < 0) return usage("--seed needs a whole number of at least 0");
+        o.seed = static_cast<unsigned long long>(n);
+    }
+    engine::Application::SetDataPath(engine::Application::DefaultAssetsDir());
+    try {
+        rf::CampaignResult r = rf::RunCampaign(o, [](const rf::CampaignRing& ring) {
+            std::puts(ring.ToJson().c_str());
+            std::fflush(stdout);
+        });
+        std::puts(r.SummaryJson().c_str());
+        return r.finished ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ringforge: %s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--simulate")
             return SimulateMain(std::vector<std::string>(argv + 1, argv + argc));
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--campaign")
+            return CampaignMain(std::vector<std::string>(argv + 1, argv + argc));
     Args args;
     std::string err;
     if (!ParseArgs(argc, argv, args, err)) {

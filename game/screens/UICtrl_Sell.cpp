@@ -1,5 +1,7 @@
 #include "game/screens/UICtrl_Sell.h"
 
+#include "game/services/Economy.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/ui/TextGraphic.h"
@@ -39,8 +41,7 @@ std::string UICtrl_Sell::LetterText(const std::string& talk) {
 }
 
 int32_t UICtrl_Sell::DrawReward(int32_t lv) {
-    // Random::Range gives its minimum for an empty range, which covers lv <= 2.
-    return GameCfgVo::ReviewGold + engine::Random::Range(1, lv);
+    return economy::DrawSaleReward(lv);
 }
 
 void UICtrl_Sell::Show(bool isShow) {

@@ -1,4 +1,6 @@
 #include "game/screens/UICtrl_Settlement.h"
+
+#include "game/services/Economy.h"
 #include "framework/localization/Tr.h"
 
 #include <cmath>
@@ -99,22 +101,11 @@ void UICtrl_Settlement::SetRingRes(std::optional<RingResCfgVo> look) {
 // --- grading ----------------------------------------------------------------
 
 float UICtrl_Settlement::Ratio(int32_t has, int32_t need) {
-    // Spelled out rather than left to a division by zero.
-    if (need == 0) {
-        if (has == 0) return std::numeric_limits<float>::quiet_NaN();
-        return has > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    }
-    return static_cast<float>(has) / static_cast<float>(need);
+    return economy::Ratio(has, need);
 }
 
 ResultType UICtrl_Settlement::GetResultType(float p, float pFMl, float pLMl) {
-    // A kind that was not asked for gives infinity or no number, and neither
-    // is below 1: only a real shortfall fails the run.
-    if (pFMl < 1 || p < 1 || pLMl < 1) return ResultType::Fail;
-    if (p > 2) return ResultType::Perfect;
-    if (p > 1.5f) return ResultType::More;
-    if (p >= 1) return ResultType::OK;
-    return ResultType::Fail;  // no plain light asked for and none caught
+    return economy::GradeRatios(p, pFMl, pLMl);
 }
 
 ResultType UICtrl_Settlement::Grade() const {

@@ -3,6 +3,7 @@
 // upgrade for one gold. Levels are counts of the upgrade's item in the bag.
 #include "framework/data/ItemID.h"
 #include "framework/ui/UIIniter.h"
+#include "game/services/Economy.h"
 
 namespace engine {
 class TextGraphic;
@@ -16,7 +17,7 @@ public:
     ItemID itemID = ItemID::Update_RayLv;  // set per button in the scene
 
     // What one level costs.
-    static constexpr int32_t LevelPrice = 1;
+    static constexpr int32_t LevelPrice = economy::kUpgradeLevelPrice;
 
     // The deferred actions, then the level from the bag.
     void Update() override;

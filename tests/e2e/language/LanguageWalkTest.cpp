@@ -371,7 +371,7 @@ TEST_F(LanguageWalkTest, AChineseSystemSeesTheGamesChineseTexts) {
         {"roster", "UIItem_Hero[0]/txtDesc", "起始要求魔光<color=yellow>>25</color>"},
         {"locked", "UI_Tipes/Panel/txtTitle", "勇者未解锁"},
         {"locked", "UI_Tipes/Panel/txtContent",
-         "最高成绩要到达勇者最低要求的85%才能解锁哦\n解锁需要最高成绩<color=yellow>128</color>（你现在是0）"},
+         "最高成绩要到达勇者最低要求的85%才能解锁哦\n解锁需要最高成绩<color=yellow>94</color>（你现在是0）"},
         {"help", "panel_q/Panel/txtTitle", "帮助"},
         {"mission", "txtHeroName", "小木"},
         {"mission", "txtRingRequestDesc", "魔光含量> <color=yellow>25</color>\n"},

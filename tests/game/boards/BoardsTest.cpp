@@ -1,7 +1,9 @@
-// Every hero's board must be solvable with bought parts (a reference layout
-// catches the hero's whole request) and, past the first two heroes, must not
-// solve itself. The layouts come from search_layouts.py beside this file
-// (run it on a Release build of ringforge).
+// Every hero's board must be solvable with bought parts (the strongest of the
+// player's known solutions in assets/Campaign, with its upgrade levels, or the
+// reference layout for a hero without any, catches the hero's whole request)
+// and, past the first two heroes, must not solve itself. The reference layouts
+// come from search_layouts.py beside this file (run it on a Release build of
+// ringforge); campaign_layouts.py measures the known solutions.
 #include <gtest/gtest.h>
 
 #ifndef RINGFORGE_BOARD_LAYOUTS
@@ -16,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "framework/data/PlayerData.h"
+#include "game/campaign/Campaign.h"
 #include "game/furnace/FurnaceSimulation.h"
 #include "game/furnace/RongLuObjDBVo.h"
 #include "game/scene/boards/FurnaceBoards.h"
@@ -53,15 +56,18 @@ std::vector<HeroAsk> Heroes() {
         std::istringstream r(line);
         for (std::string c; std::getline(r, c, ',');) f.push_back(c);
         if (f.size() < cols.size()) continue;
-        out.push_back({f[cId], std::stoi(f[cMl]), std::stoi(f[cF]), std::stoi(f[cL]), static_cast<int>(out.size())});
+        out.push_back(
+            {f[cId], std::stoi(f[cMl]), std::stoi(f[cF]), std::stoi(f[cL]), static_cast<int>(out.size())});
     }
     return out;
 }
 
-rf::FurnaceSimulationResult Simulate(const std::string& hero, std::vector<rf::RongLuObjDBVo> layout) {
+rf::FurnaceSimulationResult Simulate(const std::string& hero, std::vector<rf::RongLuObjDBVo> layout,
+                                     std::array<int32_t, 3> upgrades = {0, 0, 0}) {
     rf::FurnaceSimulationOptions o;
     o.heroId = hero;
     o.layout = std::move(layout);
+    o.upgrades = upgrades;
     o.seed = 7;
     rf::FurnaceSimulationResult r = rf::RunFurnaceSimulation(o);
     rf::PlayerData::ResetForTests();
@@ -83,14 +89,25 @@ protected:
     }
 };
 
-TEST_P(Board, ReferenceLayoutCatchesTheRequest) {
+TEST_P(Board, StrongestKnownSolutionCatchesTheRequest) {
     HeroAsk h = Hero();
     if (h.id.empty()) GTEST_SKIP() << "fewer heroes";
-    std::ifstream f(std::string(RINGFORGE_BOARD_LAYOUTS) + "/" + h.id + ".json");
-    ASSERT_TRUE(f) << "no reference layout for " << h.id;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    auto r = Simulate(h.id, rf::LayoutFromJson(ss.str()));
+    std::vector<rf::RongLuObjDBVo> parts;
+    std::array<int32_t, 3> upgrades{0, 0, 0};
+    if (auto known = engine::Resources::LoadText("Campaign/" + h.id)) {
+        auto layouts = rf::CampaignLayoutsFromJson(known->text);
+        ASSERT_FALSE(layouts.empty()) << h.id;
+        // The solutions come at rising budgets: the last is the strongest.
+        parts = layouts.back().parts;
+        upgrades = layouts.back().upgrades;
+    } else {
+        std::ifstream f(std::string(RINGFORGE_BOARD_LAYOUTS) + "/" + h.id + ".json");
+        ASSERT_TRUE(f) << "no reference layout for " << h.id;
+        std::stringstream ss;
+        ss << f.rdbuf();
+        parts = rf::LayoutFromJson(ss.str());
+    }
+    auto r = Simulate(h.id, parts, upgrades);
     EXPECT_GE(r.caughtNormal, h.ml) << r.ToJson();
     EXPECT_GE(r.caughtFengMo, h.fml) << r.ToJson();
     EXPECT_GE(r.caughtTuLong, h.lml) << r.ToJson();

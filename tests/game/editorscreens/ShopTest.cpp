@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/Evts.h"
+#include "framework/ui/URIHelper.h"
 #include "game/furnace/IRongLuObjBase.h"
 #include "game/furnace/RongLuCtrl.h"
 #include "game/furnace/RongLuObjDBVo.h"
-#include "framework/ui/URIHelper.h"
 #include "game/screens/UICtrl_Editor.h"
 #include "game/screens/UICtrl_Shop.h"
 #include "game/screens/UIItem_Model.h"
@@ -55,9 +55,9 @@ TEST_F(ShopScreen, ListsTheCatalogueInShopOrderWithPricesAndCounts) {
         const char* price;
         const char* has;
         bool install;
-    } rows[] = {{"jieshou", "接收器", "1G", "0", false},    {"fenlie", "分裂器", "2G", "2", true},
-                {"jiasu", "加速器", "2G", "0", false},      {"tj_jq", "强化透镜", "3G", "0", false},
-                {"tj_fenmo", "封魔透镜", "4G", "0", false}, {"tj_tulong", "屠龙透镜", "4G", "1", true}};
+    } rows[] = {{"jieshou", "接收器", "1G", "0", false},    {"fenlie", "分裂器", "3G", "2", true},
+                {"jiasu", "加速器", "3G", "0", false},      {"tj_jq", "强化透镜", "3G", "0", false},
+                {"tj_fenmo", "封魔透镜", "5G", "0", false}, {"tj_tulong", "屠龙透镜", "5G", "1", true}};
     ASSERT_EQ(shop->listData.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         rf::UIItem_Model* item = shop->listData[i].get();
@@ -91,8 +91,8 @@ TEST_F(ShopScreen, BuyingTakesThePriceOrOpensTheLackOfGoldTip) {
         int64_t goldAfter;
     } cases[] = {
         {"jieshou", 1, true, 0},    // exactly the price
-        {"tj_fenmo", 3, false, 3},  // one short
-        {"fenlie", 10, true, 8},
+        {"tj_fenmo", 4, false, 4},  // one short
+        {"fenlie", 10, true, 7},
         {"tj_jq", 0, false, 0},
     };
     EnterEditor("xiaomu");
@@ -130,7 +130,7 @@ TEST_F(ShopScreen, BuyingTakesThePriceOrOpensTheLackOfGoldTip) {
 
 TEST_F(ShopScreen, CountsHeldShowOnTheNextOpening) {
     EnterEditor("xiaomu");
-    SetItem(ItemID::Gold, 5);
+    SetItem(ItemID::Gold, 6);
     OpenShop();
     BuyByTap("jiasu");
     OpenShop();
@@ -145,7 +145,8 @@ TEST_F(ShopScreen, CountsHeldShowOnTheNextOpening) {
     Frames(2);
     EXPECT_TRUE(shop->IsShow());
     ASSERT_EQ(log->Urls().size(), 1u);
-    EXPECT_EQ(log->Urls()[0].rfind("UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString("都装上了") + "&msg=", 0),
+    EXPECT_EQ(log->Urls()[0].rfind(
+                  "UI://UI_Tipes/Open?title=" + rf::URIHelper::EscapeDataString("都装上了") + "&msg=", 0),
               0u)
         << log->Urls()[0];
     EXPECT_NE(rf::URIHelper::UnEscapeDataString(log->Urls()[0]).find("加速器"), std::string::npos);
@@ -156,8 +157,8 @@ TEST_F(ShopScreen, CountsHeldShowOnTheNextOpening) {
 
 TEST_F(ShopScreen, InstallMovesAnOwnedPartFromAnotherHerosLayoutForNoGold) {
     // aqing's furnace holds a speed-up and a receiver; laohei's a receiver too.
-    const std::vector<rf::RongLuObjDBVo> aqing = {
-        {"jiasu", {1, 2, 0}, "RongLu/jiasu", "u-1"}, {"jieshou", {0, -3, 0}, "RongLu/jieshou", "u-2"}};
+    const std::vector<rf::RongLuObjDBVo> aqing = {{"jiasu", {1, 2, 0}, "RongLu/jiasu", "u-1"},
+                                                  {"jieshou", {0, -3, 0}, "RongLu/jieshou", "u-2"}};
     const std::vector<rf::RongLuObjDBVo> laohei = {{"jieshou", {2, 2, 0}, "RongLu/jieshou", "u-3"}};
     Player().db["RongluDB_aqing"] = rf::LayoutToJson(aqing);
     Player().db["RongluDB_laohei"] = rf::LayoutToJson(laohei);
@@ -175,8 +176,7 @@ TEST_F(ShopScreen, InstallMovesAnOwnedPartFromAnotherHerosLayoutForNoGold) {
     ASSERT_EQ(Bought().size(), 1u);
     EXPECT_EQ(Bought()[0]->RObjid, "jieshou");
     // Taken from the first other layout that has one; the rest of it stays as it was.
-    EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_aqing"]),
-              (std::vector<rf::RongLuObjDBVo>{aqing[0]}));
+    EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_aqing"]), (std::vector<rf::RongLuObjDBVo>{aqing[0]}));
     EXPECT_EQ(rf::LayoutFromJson(Player().db["RongluDB_laohei"]), laohei);
     // This board's layout is saved with it: the part is on one board, whatever happens next.
     auto here = rf::LayoutFromJson(Player().db["RongluDB_xiaomu"]);
@@ -205,7 +205,7 @@ TEST_F(ShopScreen, InstallMovesAnOwnedPartFromAnotherHerosLayoutForNoGold) {
 
 TEST_F(ShopScreen, ClearingTheFurnaceRefundsBoughtPartsAndLevels) {
     EnterEditor("xiaomu");
-    SetItem(ItemID::Gold, 3);
+    SetItem(ItemID::Gold, 4);
     for (const char* id : {"jieshou", "fenlie"}) {
         OpenShop();
         BuyByTap(id);
@@ -216,7 +216,7 @@ TEST_F(ShopScreen, ClearingTheFurnaceRefundsBoughtPartsAndLevels) {
     Tap(Find("btnClearModels"));
     Frames(3);
     EXPECT_TRUE(Bought().empty());
-    EXPECT_EQ(Item(ItemID::Gold), 1 + 2 + 2);
+    EXPECT_EQ(Item(ItemID::Gold), 1 + 3 + 2);
     EXPECT_EQ(Item(ItemID::jieshou), 0);
     EXPECT_EQ(Item(ItemID::fenlie), 0);
     EXPECT_EQ(Item(ItemID::Update_RayLv), 0);
@@ -243,7 +243,7 @@ TEST_F(ShopScreen, TheBoardIsLeftToThePointer) {
 
 TEST_F(ShopScreen, ABoughtPartCanBeDraggedOnTheBoard) {
     EnterEditor("xiaomu");
-    SetItem(ItemID::Gold, 2);
+    SetItem(ItemID::Gold, 3);
     OpenShop();
     BuyByTap("jiasu");
     ASSERT_EQ(Bought().size(), 1u);
@@ -274,7 +274,6 @@ TEST_F(ShopScreen, ABoughtPartCanBeDraggedOnTheBoard) {
     EXPECT_NEAR(Bought()[0]->transform().localPosition().x, -2.0f, 0.02f);
     EXPECT_NEAR(Bought()[0]->transform().localPosition().y, -1.0f, 0.02f);
 }
-
 
 TEST_F(ShopScreen, NewPartsLandOnFreeSpotsNeverOnAnotherPart) {
     EnterEditor("xiaomu");

@@ -226,8 +226,8 @@ TEST_F(RuningEditorTest, FinishReportsHalfAgainTheBestOrTheRequest) {
     };
     const Case cases[] = {
         {"xiaomu", 0, 37},     // asks for 25
-        {"laohei", 0, 225},    // asks for 150
-        {"tiechui", 0, 450},   // asks for 300
+        {"laohei", 0, 165},    // asks for 110
+        {"tiechui", 0, 390},   // asks for 260
         {"xiaomu", 100, 150},  // the best counts once there is one
         {"aqing", 333, 499},   // truncated
     };

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<rf::RongLuObjDBVo> ReferenceLayout(const std::string& hero) {
-    std::ifstream in(fs::path(RINGFORGE_SOURCE_DIR) / "tests" / "game" / "boards" / "layouts" / (hero + ".json"));
+    std::ifstream in(fs::path(RINGFORGE_SOURCE_DIR) / "tests" / "game" / "scene" / "boards" / "layouts" / (hero + ".json"));
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str().empty() ? std::vector<rf::RongLuObjDBVo>{} : rf::LayoutFromJson(ss.str());

@@ -100,7 +100,7 @@ quit
             << stderrText;
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.sqlite").string()));
         json rec = json::parse(rf::PlayerDB::Load("PlayerData", "GameSave"));
-        json layout = json::parse(Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "tests" / "game" / "boards" /
+        json layout = json::parse(Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "tests" / "game" / "scene" / "boards" /
                                         "layouts" / (hero + ".json")));
         rec["db"]["RongluDB_" + hero] = (layoutOverride ? *layoutOverride : layout).dump();
         // A best result that unlocks every hero, and the one-time tips seen.
@@ -259,7 +259,7 @@ quit
 }
 
 TEST_F(GameRuns, ASavedPartTheCatalogueLacksLeavesTheEditorUsable) {
-    json layout = json::parse(Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "tests" / "game" / "boards" / "layouts" /
+    json layout = json::parse(Slurp(fs::path(RINGFORGE_TEST_SOURCE_DIR) / "tests" / "game" / "scene" / "boards" / "layouts" /
                                     "xiaomu.json"));
     ASSERT_FALSE(layout.empty());
     json broken = json::array({layout[0], layout[0]});

@@ -371,7 +371,7 @@ protected:
 };
 
 TEST_P(BoardLook, TheReferenceLayoutShowsEveryPartClearOfTheOthers) {
-    std::ifstream f(std::string(RINGFORGE_TEST_ASSETS) + "/../tests/game/boards/layouts/" + GetParam() +
+    std::ifstream f(std::string(RINGFORGE_TEST_ASSETS) + "/../tests/game/scene/boards/layouts/" + GetParam() +
                     ".json");
     ASSERT_TRUE(f) << GetParam();
     std::stringstream text;

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
-#include "engine/io/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture2D.h"
 

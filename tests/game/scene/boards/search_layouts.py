@@ -28,7 +28,7 @@ import time
 import uuid
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
 HALF_W, HALF_H = 3.5, 5.5
 PART_R = 0.35
 LENS_HALF = (0.5, 0.125)

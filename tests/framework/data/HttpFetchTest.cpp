@@ -10,7 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/io/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture2D.h"
 #include "framework/data/HttpTextureUtil.h"

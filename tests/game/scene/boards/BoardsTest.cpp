@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #ifndef RINGFORGE_BOARD_LAYOUTS
-#define RINGFORGE_BOARD_LAYOUTS RINGFORGE_TEST_ASSETS "/../tests/game/boards/layouts"
+#define RINGFORGE_BOARD_LAYOUTS RINGFORGE_TEST_ASSETS "/../tests/game/scene/boards/layouts"
 #endif
 
 #include <fstream>

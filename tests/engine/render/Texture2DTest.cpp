@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/io/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "engine/render/Texture2D.h"
 
 namespace {

@@ -16,11 +16,13 @@ namespace rf {
 
 void RunReplay::Awake() {
     instance = this;
+    ReplayPort::instance = this;
 }
 
 void RunReplay::OnDestroy() {
     if (EventBus* bus = EventBus::instance) bus->RemoveEvtListenerAtAllTopic(this);
     if (instance == this) instance = nullptr;
+    if (ReplayPort::instance == this) ReplayPort::instance = nullptr;
 }
 
 bool RunReplay::Play(const std::string& heroId, UICtrl_Settlement* settlement) {

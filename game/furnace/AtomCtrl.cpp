@@ -235,7 +235,7 @@ void AtomCtrl::ChangeDirect(const engine::Collision2D& c) {
     glm::vec2 n = c.GetContact(0).normal;
     SetDirect(dir - 2.0f * glm::dot(dir, n) * n);
     if (GameMsg* msg = NewFurnaceMsg(Evts::AtomChangeDirect, this, transform().position())) {
-        msg->dataObj_0 = static_cast<IUnit*>(this);
+        msg->dataObj_0 = AnyUnit(this);
         SendFurnaceMsg(msg);
     }
 }

@@ -20,7 +20,7 @@
 #include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/RongLuCtrl.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/GameMgr.h"
 
 namespace rf {
@@ -185,7 +185,7 @@ AtomCtrl* FaSheCtrl::CreateAtom(glm::vec2 d) {
 
 void FaSheCtrl::SendLaunchMsg(AtomCtrl* atom) {
     if (GameMsg* msg = NewFurnaceMsg(Evts::AtomFaShe, this, transform().position())) {
-        msg->dataObj_0 = static_cast<IUnit*>(atom);
+        msg->dataObj_0 = AnyUnit(atom);
         SendFurnaceMsg(msg);
     }
 }

@@ -10,7 +10,7 @@ GameMsg* NewFurnaceMsg(Evts code, IUnit* from, const glm::vec3& pos) {
     EventBus* bus = EventBus::instance;
     if (!bus) return nullptr;
     GameMsg* msg = bus->GetNewMsg(code);
-    msg->feedback_from = from;
+    msg->feedback_from = AnyUnit(from);
     msg->feedback_pos = FeedbackPos(pos);
     return msg;
 }

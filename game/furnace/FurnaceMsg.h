@@ -3,10 +3,10 @@
 // who it is about (feedback_from) and where (feedback_pos).
 //
 // Payload forms, chosen so that a busy furnace allocates nothing per message:
-// units (atoms, parts) travel as a plain IUnit* (std::any keeps a pointer in
-// place; an engine::Ref would not fit and cost a heap block each time). Units
-// live in pools for the whole game and are never destroyed during play, so
-// the pointer stays good while a message waits; read it with UnitFromAny.
+// units (atoms, parts) travel as a UnitHandle (AnyUnit; one machine word, so
+// std::any keeps it in place, where an engine::Ref would cost a heap block
+// each time). It reads as null once the unit is gone, however long the
+// message waits; read it with UnitFromAny.
 // Positions travel as a FeedbackPos (see framework/bus/FeedbackPos.h); read
 // them with PosFromAny. Numbers are boxed int32_t, power types AtomPowerType.
 #include <glm/glm.hpp>

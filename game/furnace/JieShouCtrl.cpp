@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "framework/bus/GameMsg.h"
 #include "game/furnace/AtomCtrl.h"

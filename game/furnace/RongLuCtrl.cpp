@@ -25,7 +25,7 @@
 #include "framework/util/Utils.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FaSheCtrl.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/IRongLuObjBase.h"

@@ -13,8 +13,7 @@
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/localization/Tr.h"
-#include "game/flow/RunReplay.h"
-#include "game/flow/T_FsmMgr.h"
+#include "game/screens/FlowPort.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -225,12 +224,12 @@ void UICtrl_Runing::SetPaused(bool paused) {
 
 void UICtrl_Runing::OnClickCannel() {
     // Cancel during a replay only ends the replay.
-    if (RunReplay* replay = RunReplay::instance; replay && replay->playing()) {
+    if (ReplayPort* replay = ReplayPort::instance; replay && replay->playing()) {
         replay->Stop();
         return;
     }
     Params();
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Cannel, evtParams));
+    SendFlowEvt(FsmEvt::Cannel, evtParams);
 }
 
 EvtParam& UICtrl_Runing::Params() {
@@ -256,7 +255,7 @@ void UICtrl_Runing::OnClickDebug_Finish() {
     p["has_FML"] = a;
     // The look goes as the run state sends it: a look, or no entry before the first catch.
     if (ringResCfgVo) p["RingResCfgVo"] = *ringResCfgVo;
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
+    SendFlowEvt(FsmEvt::FinishRun, evtParams);
 }
 
 void UICtrl_Runing::OnClickDebug_Fail() {
@@ -265,7 +264,7 @@ void UICtrl_Runing::OnClickDebug_Fail() {
     p["has_ML"] = int32_t{5};
     p["has_LML"] = int32_t{0};
     p["has_FML"] = int32_t{0};
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
+    SendFlowEvt(FsmEvt::FinishRun, evtParams);
 }
 
 }  // namespace rf

@@ -21,8 +21,7 @@
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/LangText.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/flow/RunReplay.h"
-#include "game/flow/T_FsmMgr.h"
+#include "game/screens/FlowPort.h"
 #include "game/screens/RingTexts.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -171,16 +170,15 @@ std::string UICtrl_Settlement::GetNameByPowerType(AtomPowerType powerType) {
 // --- buttons ----------------------------------------------------------------
 
 void UICtrl_Settlement::OnClickGG() {
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::GG, evtParams));
+    SendFlowEvt(FsmEvt::GG, evtParams);
 }
 
 void UICtrl_Settlement::OnClickToSell() {
-    if (T_FsmMgr* fsm = T_FsmMgr::instance)
-        fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::ConfirmSettlement, evtParams));
+    SendFlowEvt(FsmEvt::ConfirmSettlement, evtParams);
 }
 
 void UICtrl_Settlement::OnClickReplay() {
-    if (RunReplay* replay = RunReplay::instance) replay->Play(GetParamText(evtParams, "HeroId"), this);
+    if (ReplayPort* replay = ReplayPort::instance) replay->Play(GetParamText(evtParams, "HeroId"), this);
 }
 
 // --- showing ----------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "game/screens/UICtrl_FPS.h"
 
 #include "game/presentation/ShowInDebug.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 

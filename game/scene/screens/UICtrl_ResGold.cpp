@@ -2,7 +2,7 @@
 // band of the screens: a coin over the count. It is always shown and takes no tap.
 #include "game/screens/UICtrl_ResGold.h"
 
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 

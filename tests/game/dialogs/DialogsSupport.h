@@ -69,6 +69,7 @@ struct FlowStandIn {
         root->SetActive(false);
         mgr = root->AddComponent<rf::T_FsmMgr>();
         rf::T_FsmMgr::instance = mgr;
+        rf::FlowPort::instance = mgr;
         mgr->fsm = std::make_unique<rf::FSM_Tessary_2D>(from);
         mgr->fsm->SetPath(from, to, evt);
         target = std::make_shared<RecordingState>(to, root);
@@ -76,6 +77,7 @@ struct FlowStandIn {
     }
     ~FlowStandIn() {
         if (rf::T_FsmMgr::instance == mgr) rf::T_FsmMgr::instance = nullptr;
+        if (rf::FlowPort::instance == mgr) rf::FlowPort::instance = nullptr;
     }
 };
 

@@ -6,7 +6,7 @@
 #include "RongLuFixture.h"
 #include "support/LogCapture.h"
 #include "game/furnace/FaSheCtrl.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/RongLuGroup.h"
 
 namespace rongLutest {

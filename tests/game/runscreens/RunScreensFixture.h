@@ -21,7 +21,7 @@
 #include "framework/bus/EventBus.h"
 #include "framework/bus/GameMsg.h"
 #include "game/flow/T_FsmMgr.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_Runing.h"
 #include "game/screens/UICtrl_Settlement.h"

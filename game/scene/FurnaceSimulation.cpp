@@ -1,4 +1,4 @@
-#include "game/furnace/FurnaceSimulation.h"
+#include "game/scene/FurnaceSimulation.h"
 
 #include <cmath>
 #include <ctime>
@@ -21,7 +21,7 @@
 #include "framework/units/WarTimer.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceTemplates.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/RongLuCtrl.h"

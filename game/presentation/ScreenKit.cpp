@@ -1,4 +1,4 @@
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 #include <fstream>
 #include <map>

@@ -28,7 +28,7 @@ void UICtrl_Editor::SetEvtParam(EvtParamPtr p) {
     evtParams = std::move(p);
     heroId.clear();
     if (!evtParams) return;
-    if (evtParams && evtParams->count("HeroId")) heroId = GetParamText(evtParams, "HeroId");
+    if (evtParams && evtParams->count("HeroId")) heroId = ParamText(evtParams, "HeroId");
 }
 
 int32_t UICtrl_Editor::RunSeconds(int64_t timeLv) {

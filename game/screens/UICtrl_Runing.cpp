@@ -1,3 +1,4 @@
+#include "game/furnace/FurnaceMsg.h"
 #include "game/screens/UICtrl_Runing.h"
 
 #include <cmath>
@@ -45,7 +46,7 @@ void UICtrl_Runing::SetMax(AtomPowerType type, int32_t max) {
 
 void UICtrl_Runing::SetEvtParam(EvtParamPtr p) {
     evtParams = std::move(p);
-    heroId = GetParamText(evtParams, "HeroId");
+    heroId = ParamText(evtParams, "HeroId");
 }
 
 // --- showing ----------------------------------------------------------------
@@ -78,18 +79,16 @@ void UICtrl_Runing::OnEvt(GameMsg* msg) {
     if (!msg) return;
     switch (msg->name) {
         case Evts::RongLuTimeCounter: {
-            const auto* left = std::any_cast<float>(&msg->dataObj_0);
+            const auto left = ReadTimeCounter(*msg);
             if (!left) return;
             if (engine::TextGraphic* t = txtCDTimer.get()) t->SetText(FormatStr("mm\\:ss", *left));
             break;
         }
         case Evts::PowGet: {
-            const auto* amount = std::any_cast<int32_t>(&msg->dataObj_0);
-            const auto* kind = std::any_cast<AtomPowerType>(&msg->dataObj_2);
-            if (!amount || !kind) {
-                engine::Debug::LogWarning("UICtrl_Runing: a catch without amount or kind of light");
-                return;
-            }
+            const auto caught = ReadPowGet(*msg);
+            if (!caught) return;  // the reader has said what was wrong
+            const auto* amount = &caught->amount;
+            const auto* kind = &caught->kind;
             for (AtomType2Slider& bar : sliders) {
                 if (bar.type != *kind) continue;
                 // The bar stops at its maximum; the caption counts on.
@@ -199,7 +198,7 @@ void UICtrl_Runing::SetRingIcon() {
         badge->SetData(ringResCfgVo->res, ml, fml, lml, TrContent(ringResCfgVo->name));
     if (EventBus* bus = EventBus::instance) {
         GameMsg* m = bus->GetNewMsg(Evts::RingResultChange);
-        m->dataObj_0 = *ringResCfgVo;
+        WriteRingResult(*m, ringResCfgVo);
         bus->broadcast(m, EventBus::DefaultTopic);
     }
 }

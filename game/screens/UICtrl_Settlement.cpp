@@ -34,10 +34,8 @@ namespace {
 // A caught amount from the parameters; the run state and the development
 // buttons always put them there, so a missing one is only worth a warning.
 int32_t ParamAmount(const EvtParamPtr& p, const std::string& key) {
-    if (auto v = GetParam<int32_t>(p, key)) return *v;
-    if (auto v = GetParam<int64_t>(p, key)) return static_cast<int32_t>(*v);
-    engine::Debug::LogWarning("UICtrl_Settlement: no amount " + key + " in the parameters");
-    return 0;
+    if (!HasParam(p, key)) engine::Debug::LogWarning("UICtrl_Settlement: no amount " + key + " in the parameters");
+    return ParamInt(p, key, 0);
 }
 
 constexpr const char* kShortColor = "#ff9a8f";
@@ -178,7 +176,7 @@ void UICtrl_Settlement::OnClickToSell() {
 }
 
 void UICtrl_Settlement::OnClickReplay() {
-    if (ReplayPort* replay = ReplayPort::instance) replay->Play(GetParamText(evtParams, "HeroId"), this);
+    if (ReplayPort* replay = ReplayPort::instance) replay->Play(ParamText(evtParams, "HeroId"), this);
 }
 
 // --- showing ----------------------------------------------------------------
@@ -243,7 +241,7 @@ void UICtrl_Settlement::Show(bool isShow) {
         }
     }
 
-    std::string heroId = GetParamText(evtParams, "HeroId");
+    std::string heroId = ParamText(evtParams, "HeroId");
     bool passed = r != ResultType::Fail;
     if (passed) {
         if (HeroService::Instance) HeroService::Instance->Ring2Hero(heroId, newRing);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "UnitsFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"

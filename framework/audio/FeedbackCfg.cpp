@@ -12,6 +12,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/platform/AndroidUtils.h"
 #include "framework/units/IUnit.h"
 #include "framework/units/UnitContaner.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/furnace/AtomTypes.h"
 #include "game/furnace/RongLuCtrl.h"

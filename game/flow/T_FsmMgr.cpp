@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/T_Statues_Editor.h"

@@ -1,3 +1,4 @@
+#include "framework/bus/GameMsg.h"
 #include "game/furnace/FurnaceMsg.h"
 #include "game/flow/T_Statues_Runing.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/units/IUnit.h"
 
 namespace rf {

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/Resources.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/data/PlayerData.h"
 #include "framework/units/ObjectPool.h"

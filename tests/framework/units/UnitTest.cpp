@@ -13,6 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/units/AIBrain.h"
 #include "framework/util/CameraHolder.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/fsm/IFsmStatus.h"
 #include "game/flow/FSM_Tessary_2D.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,6 @@
 // The frame-rate counter: a small line in the left margin, shown only in
 // development builds.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_FPS.h"
 
 #include "game/presentation/ShowInDebug.h"

@@ -1,5 +1,6 @@
 // The gold counter in the left margin beside the furnace board, under the top
 // band of the screens: a coin over the count. It is always shown and takes no tap.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_ResGold.h"
 
 #include "game/presentation/ScreenKit.h"

@@ -20,7 +20,7 @@
 #include "game/driver/ScriptParser.h"
 #include "game/driver/TreePrinter.h"
 #include "game/furnace/FurnaceLayers.h"
-#include "game/furnace/FurnaceSimulation.h"
+#include "game/scene/FurnaceSimulation.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/PrivacyScene.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "framework/data/PlayerData.h"
-#include "game/furnace/FurnaceSimulation.h"
+#include "game/scene/FurnaceSimulation.h"
 #include "game/furnace/RongLuObjDBVo.h"
 #include "game/scene/boards/FurnaceBoards.h"
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
 #include "support/AllocCounter.h"
+#include "framework/bus/GameMsg.h"
 
 namespace {
 

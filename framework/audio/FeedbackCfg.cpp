@@ -12,6 +12,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/platform/AndroidUtils.h"
 #include "framework/units/IUnit.h"
 #include "framework/units/UnitContaner.h"
@@ -22,33 +23,22 @@ namespace {
 
 using Clips = std::vector<std::shared_ptr<engine::AudioClip>>;
 
-// Who a message says it is about, as the filter sees it. Only addresses are
-// compared: a plain pointer in a message is never followed, since the sender
-// alone knows how long it lives.
+// Who a message says it is about, as the filter sees it: a unit travels as a
+// UnitHandle (AnyUnit), an object as an engine::Ref<engine::GameObject>.
+// Only addresses are compared. Any other value is a logged error and names
+// nobody in particular, so every table may answer it.
 struct Source {
     enum Kind { Nobody, Unit, Object, Other } kind = Nobody;
     const void* ptr = nullptr;  // the unit or the object; null for a unit that is gone
 };
 
-Source Classify(const std::any& from) {
+Source Classify(const GameMsg& msg) {
+    const std::any& from = msg.feedback_from;
     if (!from.has_value()) return {};
-    if (from.type() == typeid(std::nullptr_t)) return {};
-    if (auto* u = std::any_cast<IUnit*>(&from)) return *u ? Source{Source::Unit, *u} : Source{};
     if (auto* h = std::any_cast<UnitHandle>(&from)) return {Source::Unit, h->get()};
-    if (auto* r = std::any_cast<engine::Ref<IUnit>>(&from)) return {Source::Unit, r->get()};
-    if (auto* g = std::any_cast<engine::GameObject*>(&from))
-        return *g ? Source{Source::Object, *g} : Source{};
     if (auto* r = std::any_cast<engine::Ref<engine::GameObject>>(&from)) return {Source::Object, r->get()};
-    // A unit may also travel as a plain component; any other component is no unit.
-    if (auto* r = std::any_cast<engine::Ref<engine::Component>>(&from)) {
-        if (auto* u = dynamic_cast<IUnit*>(r->get())) return {Source::Unit, u};
-        return {Source::Other, r->get()};
-    }
-    if (auto* c = std::any_cast<engine::Component*>(&from)) {
-        if (!*c) return {};
-        if (auto* u = dynamic_cast<IUnit*>(*c)) return {Source::Unit, u};
-        return {Source::Other, *c};
-    }
+    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": feedback_from holds " +
+                            from.type().name() + ", neither a unit handle nor an object reference");
     return {Source::Other, nullptr};
 }
 
@@ -63,12 +53,12 @@ Source SourceOf(const GameMsg* msg) {
     };
     static Entry cache[256];
     uint64_t pass = EventBus::DeliveryPass();
-    if (pass == 0) return Classify(msg->feedback_from);
+    if (pass == 0) return Classify(*msg);
     Entry& e = cache[(reinterpret_cast<uintptr_t>(msg) / alignof(GameMsg)) % 256];
     if (e.msg != msg || e.pass != pass) {
         e.msg = msg;
         e.pass = pass;
-        e.source = Classify(msg->feedback_from);
+        e.source = Classify(*msg);
     }
     return e.source;
 }

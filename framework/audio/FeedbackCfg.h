@@ -19,6 +19,7 @@
 #include "framework/audio/FeedbackCfgItem.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/units/IUnitFeedback.h"
+#include "framework/units/UnitHandle.h"
 
 namespace engine {
 class AudioClip;
@@ -39,7 +40,7 @@ public:
 
     std::vector<FeedbackCfgItem> cfg;
     engine::Ref<UnitContaner> unitContaner;  // taken at start or when bound
-    engine::Ref<IUnit> unit;                 // the unit this table belongs to, if any
+    UnitRef<IUnit> unit;                 // the unit this table belongs to, if any
 
     // Called by the unit for every table below it when the unit is built.
     void Init(IUnit* src) override;

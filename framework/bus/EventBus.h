@@ -13,12 +13,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/host/Host.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/Evts.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/bus/MsgPool.h"
 #include "framework/bus/MsgQueue.h"
 
+// Only declared here: who fills or reads a message includes
+// framework/bus/GameMsg.h.
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace rf {
+
+class GameMsg;
 
 class EventBus : public engine::Component, public engine::IHostReceiver {
 public:

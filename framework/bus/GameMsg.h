@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "framework/bus/Evts.h"
+
+// Only the weak handle is needed here; who stores or reads an object
+// includes engine/core/GameObject.h itself.
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

@@ -1,7 +1,9 @@
 #pragma once
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/Evts.h"
 
 namespace rf {
+
+class GameMsg;
 
 // A bus listener. A listener that goes away takes its registrations and its
 // queue with it, so the bus never holds a dangling listener.

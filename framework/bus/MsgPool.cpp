@@ -1,5 +1,7 @@
 #include "framework/bus/MsgPool.h"
 
+#include "framework/bus/GameMsg.h"
+
 namespace rf {
 
 MsgPool::MsgPool(int size) {
@@ -11,6 +13,8 @@ MsgPool::MsgPool(int size) {
         pool.push_back(owned_.back().get());
     }
 }
+
+MsgPool::~MsgPool() = default;
 
 GameMsg* MsgPool::GetMsg(Evts code) {
     if (pool.empty()) {

@@ -2,14 +2,17 @@
 #include <memory>
 #include <vector>
 
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/Evts.h"
 
 namespace rf {
+
+class GameMsg;
 
 // A stock of blank messages, so the first messages of a run cost no allocation.
 class MsgPool {
 public:
     explicit MsgPool(int size);
+    ~MsgPool();
     // The top blank message with its code set; a new one when the stock is empty.
     GameMsg* GetMsg(Evts code);
     // Takes a record back (cleared) once nothing holds it.

@@ -2,6 +2,7 @@
 // Parameters carried by a state-machine event: string keys to values of any type.
 // The same dictionary travels along a run, so it is shared, not copied.
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,18 +25,16 @@ std::optional<T> GetParam(const EvtParamPtr& p, const std::string& key) {
     return std::nullopt;
 }
 
-// The text form of the value under key: a text as it is, a whole number in
-// decimal, anything else (or nothing) empty.
-inline std::string GetParamText(const EvtParamPtr& p, const std::string& key) {
-    if (!p) return {};
-    auto it = p->find(key);
-    if (it == p->end()) return {};
-    const std::any& v = it->second;
-    if (auto* s = std::any_cast<std::string>(&v)) return *s;
-    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
-    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
-    if (auto* l = std::any_cast<int64_t>(&v)) return std::to_string(*l);
-    return {};
-}
+// The one reading rule of the parameters, for every state and screen:
+// - ParamText: a text (std::string, const char*) as it is, a whole number
+//   (int32_t, int64_t) in decimal; nothing under the key is empty.
+// - ParamInt: an int32_t as it is; an int64_t or a double that is whole and
+//   within int32_t; a text that is exactly a decimal whole number within
+//   int32_t (an optional sign, no spaces); nothing under the key is def.
+// Any other value (another type, a fraction, a number out of range, other
+// text) is a logged error naming the key, and reads as empty / def.
+bool HasParam(const EvtParamPtr& p, const std::string& key);
+std::string ParamText(const EvtParamPtr& p, const std::string& key);
+int32_t ParamInt(const EvtParamPtr& p, const std::string& key, int32_t def = 0);
 
 }  // namespace rf

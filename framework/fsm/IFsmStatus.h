@@ -4,9 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "framework/fsm/FsmMsg.h"
 #include "framework/fsm/FsmStatusTimer.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

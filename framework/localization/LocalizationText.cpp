@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/localization/LangText.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/util/Utils.h"

@@ -1,5 +1,6 @@
 #include "framework/platform/HideOnProfiler.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/platform/ProfileMgr.h"
 
 namespace rf {

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "framework/platform/ProfileStatus.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

@@ -4,6 +4,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/resources/Resources.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/platform/RequestId.h"
 #include "framework/util/Utils.h"
 

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/platform/RequestId.h"
 #include "framework/util/Utils.h"
 

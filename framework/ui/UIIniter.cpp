@@ -12,6 +12,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/audio/SoundSrcBtn.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/CanvasCamera.h"

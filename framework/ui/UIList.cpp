@@ -6,6 +6,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 
 namespace rf {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 
 namespace rf {
 

@@ -7,6 +7,7 @@
 #include "framework/units/IOnUpdateable.h"
 #include "framework/units/IUnitComponent.h"
 #include "framework/units/UnitEnums.h"
+#include "framework/units/UnitHandle.h"
 
 namespace rf {
 
@@ -14,7 +15,7 @@ class AIBrain : public engine::Component, public IOnUpdateable, public IEvtHandl
 public:
     int32_t status = 0;
     UnitForce teamForce = UnitForce::G1;
-    engine::Ref<IUnit> unit;
+    UnitRef<IUnit> unit;
 
     bool Enable() override { return isActiveAndEnabled(); }
     // Stores the unit and takes over its force.

@@ -1,5 +1,6 @@
 #include "framework/units/Bufferable.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/units/UnitContaner.h"
 
 namespace rf {

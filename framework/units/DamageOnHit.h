@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "framework/units/UnitHandle.h"
 
 namespace rf {
 
@@ -22,8 +23,8 @@ class DamageOnHit : public engine::Component {
 public:
     DamageAttribVo attrib;
     engine::Ref<UnitContaner> unitContaner;
-    engine::Ref<IUnit> unit;        // the owner
-    engine::Ref<IUnit> damageFrom;  // credited with the damage instead of the owner, if set
+    UnitRef<IUnit> unit;        // the owner
+    UnitRef<IUnit> damageFrom;  // credited with the damage instead of the owner, if set
 
     void Init(IUnit* owner, UnitContaner* registry);
 

@@ -203,9 +203,9 @@ std::any AnyUnit(IUnit* u) {
 }
 
 IUnit* UnitFromAny(const std::any& v) {
+    if (!v.has_value()) return nullptr;
     if (auto* h = std::any_cast<UnitHandle>(&v)) return h->get();
-    if (auto* r = std::any_cast<engine::Ref<IUnit>>(&v)) return r->get();
-    if (auto* p = std::any_cast<IUnit*>(&v)) return *p;
+    engine::Debug::LogError(std::string("a unit payload of the wrong type: ") + v.type().name());
     return nullptr;
 }
 

@@ -6,9 +6,7 @@
 // dead unit hides its model and marks itself for the registry to recycle.
 //
 // In message payloads a unit is a UnitHandle (AnyUnit: safe however long the
-// message waits, and kept in place by std::any) or a plain IUnit* (pooled
-// units, which live as long as the game); UnitFromAny reads both, and an
-// engine::Ref<IUnit> too.
+// message waits, and kept in place by std::any), read back with UnitFromAny.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -115,7 +113,8 @@ private:
 
 // A unit as a payload value (a UnitHandle; empty for none), and back.
 std::any AnyUnit(IUnit* u);
-// Reads UnitHandle, engine::Ref<IUnit> and IUnit*; anything else is no unit.
+// Reads a UnitHandle; empty is no unit, and any other type is a logged error
+// and no unit.
 IUnit* UnitFromAny(const std::any& v);
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "framework/units/IUnit.h"
 #include "framework/units/UnitContaner.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "framework/units/IOnUpdateable.h"
+#include "framework/units/UnitHandle.h"
 
 namespace rf {
 
@@ -27,7 +28,7 @@ public:
     std::function<void(int, int)> OnDamage;               // (damage, hit points after it)
     std::function<void()> OnDead;
     engine::Ref<UnitContaner> unitContaner;
-    engine::Ref<IUnit> unit;
+    UnitRef<IUnit> unit;
 
     void OnUpdate() override {}
     void OnUpdatePerSecond() override;

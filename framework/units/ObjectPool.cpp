@@ -1,6 +1,7 @@
 #include "framework/units/ObjectPool.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 
 namespace rf {

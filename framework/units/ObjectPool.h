@@ -7,7 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

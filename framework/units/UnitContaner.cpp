@@ -93,7 +93,7 @@ void UnitContaner::TryReg(IUnit* unit) {
     int key = unit->gameObject()->GetInstanceID();
     auto it = allUnitDict.find(key);
     if (it != allUnitDict.end() && it->second) return;
-    engine::Ref<IUnit> ref(unit);
+    UnitRef<IUnit> ref(unit);
     allUnit.push_back(ref);
     allUnitDict.insert_or_assign(key, ref);
     allUnitIdDict.insert_or_assign(unit->id, ref);
@@ -106,8 +106,8 @@ IUnit* UnitContaner::TryGetUnitObj(const engine::GameObject* go) const {
     return it == allUnitDict.end() ? nullptr : it->second.get();
 }
 
-const std::vector<engine::Ref<IUnit>>& UnitContaner::GetUnitByForce(UnitForce force) const {
-    static const std::vector<engine::Ref<IUnit>> kNone;
+const std::vector<UnitRef<IUnit>>& UnitContaner::GetUnitByForce(UnitForce force) const {
+    static const std::vector<UnitRef<IUnit>> kNone;
     auto it = allUnitsByType.find(force);
     return it == allUnitsByType.end() ? kNone : it->second;
 }

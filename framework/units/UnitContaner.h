@@ -17,6 +17,7 @@
 #include "framework/units/ObjectPool.h"
 #include "framework/units/PoolCfg.h"
 #include "framework/units/UnitEnums.h"
+#include "framework/units/UnitHandle.h"
 
 namespace rf {
 
@@ -39,10 +40,10 @@ public:
     std::unordered_map<std::string, ObjectPool> pools;
     std::vector<PoolCfg> cfgs;
     float lastOnUpdatePerSecondRunTime = 0;
-    std::map<UnitForce, std::vector<engine::Ref<IUnit>>> allUnitsByType;
-    std::vector<engine::Ref<IUnit>> allUnit;
-    std::unordered_map<int, engine::Ref<IUnit>> allUnitDict;  // by the unit object's instance number
-    std::unordered_map<int64_t, engine::Ref<IUnit>> allUnitIdDict;
+    std::map<UnitForce, std::vector<UnitRef<IUnit>>> allUnitsByType;
+    std::vector<UnitRef<IUnit>> allUnit;
+    std::unordered_map<int, UnitRef<IUnit>> allUnitDict;  // by the unit object's instance number
+    std::unordered_map<int64_t, UnitRef<IUnit>> allUnitIdDict;
     std::vector<engine::Ref<Fx>> allFx;
     std::unordered_map<int, engine::Ref<Fx>> allFxDict;
 
@@ -59,9 +60,9 @@ public:
                       const glm::vec3& p, const glm::vec3& direct, bool setLayer);
     void TryReg(IUnit* unit);
     IUnit* TryGetUnitObj(const engine::GameObject* go) const;
-    const std::vector<engine::Ref<IUnit>>& GetAllUnit() const { return allUnit; }
+    const std::vector<UnitRef<IUnit>>& GetAllUnit() const { return allUnit; }
     // The stored list, or an empty one that is not kept.
-    const std::vector<engine::Ref<IUnit>>& GetUnitByForce(UnitForce force) const;
+    const std::vector<UnitRef<IUnit>>& GetUnitByForce(UnitForce force) const;
     IUnit* FindUnitByID(int64_t unitID) const;
     void ReturnObj(IUnit* unit);
 

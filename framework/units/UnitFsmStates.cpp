@@ -1,5 +1,6 @@
 #include "framework/units/UnitFsmStates.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/units/IUnit.h"
 
 namespace rf {

@@ -8,7 +8,9 @@
 // it has been handed back; a handle holds the slot and the count it saw. A
 // unit takes its slot when it is first boxed and gives it back when it goes.
 // Single-threaded, like the bus.
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace rf {
 
@@ -35,5 +37,33 @@ private:
 };
 
 static_assert(sizeof(UnitHandle) <= sizeof(void*), "UnitHandle must fit std::any's in-place buffer");
+
+// The same handle, typed: how a component or a container holds a unit of a
+// known kind (an atom, a part). It reads as null exactly when an
+// engine::Ref to the unit would: once the unit is destroyed.
+template <class T>
+class UnitRef {
+public:
+    UnitRef() noexcept = default;
+    UnitRef(std::nullptr_t) noexcept {}
+    UnitRef(T* p) : h_(p ? static_cast<IUnit*>(p) : nullptr) {}  // NOLINT: implicit like a pointer
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    UnitRef(const UnitRef<U>& o) : h_(o.handle()) {}
+
+    // Made only from a T, so the unit behind a live handle is one.
+    T* get() const noexcept { return static_cast<T*>(h_.get()); }
+    T* operator->() const noexcept { return get(); }
+    T& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return get() != nullptr; }
+    bool operator==(const UnitRef& o) const noexcept { return get() == o.get(); }
+    bool operator==(const T* p) const noexcept { return get() == p; }
+    bool operator==(std::nullptr_t) const noexcept { return get() == nullptr; }
+    void reset() noexcept { h_ = UnitHandle(); }
+    const UnitHandle& handle() const noexcept { return h_; }
+
+private:
+    UnitHandle h_;
+};
 
 }  // namespace rf

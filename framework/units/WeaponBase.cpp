@@ -52,8 +52,8 @@ void WeaponBase::Fire(IUnit* src, IUnit* target) {
     }
     if (!fsm) return;
     auto params = NewEvtParam();
-    (*params)["src"] = engine::Ref<IUnit>(src);
-    (*params)["target"] = engine::Ref<IUnit>(target);
+    (*params)["src"] = UnitRef<IUnit>(src);
+    (*params)["target"] = UnitRef<IUnit>(target);
     (*params)["zd"] = srcZd;
     fsm->SendEvt(FsmMsg<WeaponFsmEvt>(WeaponFsmEvt::Fire, params));
 }

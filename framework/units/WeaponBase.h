@@ -10,6 +10,7 @@
 #include "framework/units/FSM_Weapon.h"
 #include "framework/units/IOnUpdateable.h"
 #include "framework/units/IUnitComponent.h"
+#include "framework/units/UnitHandle.h"
 #include "framework/units/WeaponEnums.h"
 
 namespace rf {
@@ -23,9 +24,9 @@ public:
     float cdtime = 0;      // cooldown, seconds of game time
     float chargeTime = 0;  // charge, seconds of game time
     WeaponFsmEnumStatus WeaponStatus = WeaponFsmEnumStatus::Standby;
-    engine::Ref<IUnit> srcZd;  // the projectile unit it shoots
+    UnitRef<IUnit> srcZd;  // the projectile unit it shoots
     bool CanLoockAt = true;
-    engine::Ref<IUnit> unit;  // the owner
+    UnitRef<IUnit> unit;  // the owner
 
     WeaponBase();
     ~WeaponBase() override;

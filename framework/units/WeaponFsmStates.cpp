@@ -1,6 +1,7 @@
 #include "framework/units/WeaponFsmStates.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "framework/units/FSM_Weapon.h"
 #include "framework/units/WarTimer.h"
 #include "framework/units/WeaponBase.h"

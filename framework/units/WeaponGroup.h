@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/units/IUnitComponent.h"
+#include "framework/units/UnitHandle.h"
 #include "framework/units/WeaponEnums.h"
 
 namespace rf {
@@ -21,7 +22,7 @@ struct Skill2WeaponCfg {
 class WeaponGroup : public engine::Component, public IEvtHandle, public IUnitComponent {
 public:
     std::vector<Skill2WeaponCfg> skill2WeaponCfgs;
-    engine::Ref<IUnit> src;  // the owner
+    UnitRef<IUnit> src;  // the owner
 
     bool Enable() override { return isActiveAndEnabled(); }
     void SetUnit(IUnit* unit) override;

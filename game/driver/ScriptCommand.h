@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "game/flow/FsmEnums.h"
+#include "game/screens/FsmEnums.h"
 
 namespace rf {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/fsm/FSM.h"
-#include "game/flow/FsmEnums.h"
+#include "game/screens/FsmEnums.h"
 
 namespace rf {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small steps every game state takes: addresses and banners on the bus,
-// background music, reading event parameters.
+// background music. Event parameters are read with framework/fsm/EvtParam.h.
 #include <string>
 
 #include "framework/fsm/EvtParam.h"
@@ -13,9 +13,5 @@ void ExecUrl(const std::string& uri);
 void BigTipes(const std::string& text);
 // Plays the background music loaded from resPath at volume 1, if there is a sound manager.
 void PlayMusic(const std::string& resPath);
-// The parameter's text when it holds a string, otherwise empty.
-std::string ParamText(const EvtParamPtr& p, const std::string& key);
-// The parameter as a whole number (boxed int32/int64 or a numeric text), or def.
-int32_t ParamInt(const EvtParamPtr& p, const std::string& key, int32_t def = 0);
 
 }  // namespace rf

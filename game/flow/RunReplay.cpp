@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/furnace/AtomTypes.h"
 #include "game/furnace/RongLuCtrl.h"
@@ -16,11 +17,13 @@ namespace rf {
 
 void RunReplay::Awake() {
     instance = this;
+    ReplayPort::instance = this;
 }
 
 void RunReplay::OnDestroy() {
     if (EventBus* bus = EventBus::instance) bus->RemoveEvtListenerAtAllTopic(this);
     if (instance == this) instance = nullptr;
+    if (ReplayPort::instance == this) ReplayPort::instance = nullptr;
 }
 
 bool RunReplay::Play(const std::string& heroId, UICtrl_Settlement* settlement) {

@@ -8,13 +8,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "framework/bus/IEvtHandle.h"
+#include "game/screens/FlowPort.h"
 
 namespace rf {
 
 class RongLuCtrl;
 class UICtrl_Settlement;
 
-class RunReplay : public engine::Component, public IEvtHandle {
+class RunReplay : public engine::Component, public IEvtHandle, public ReplayPort {
 public:
     static inline RunReplay* instance = nullptr;
     // Seconds between the replay's time-out and the settlement coming back,
@@ -23,10 +24,10 @@ public:
 
     // Replays the last run of the hero's furnace over the settlement screen.
     // False (nothing happens) when that furnace has not run yet.
-    bool Play(const std::string& heroId, UICtrl_Settlement* settlement);
+    bool Play(const std::string& heroId, UICtrl_Settlement* settlement) override;
     // Ends a replay early (Cancel), or after its time-out.
-    void Stop();
-    bool playing() const { return playing_; }
+    void Stop() override;
+    bool playing() const override { return playing_; }
 
     void Awake() override;
     void OnDestroy() override;

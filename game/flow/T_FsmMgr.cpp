@@ -1,6 +1,8 @@
 #include "game/flow/T_FsmMgr.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "game/flow/GameStates.h"
 #include "game/flow/T_Statues_Editor.h"
@@ -9,10 +11,12 @@ namespace rf {
 
 T_FsmMgr::~T_FsmMgr() {
     if (instance == this) instance = nullptr;
+    if (FlowPort::instance == this) FlowPort::instance = nullptr;
 }
 
 void T_FsmMgr::Awake() {
     instance = this;
+    FlowPort::instance = this;
     PlayerData::saveOnExitAllowed = [] { return T_FsmMgr::SaveOnExit; };
     if (EventBus::instance) EventBus::instance->AddEvtListener(this, EventBus::DefaultTopic);
 }

@@ -7,10 +7,11 @@
 #include "engine/core/Component.h"
 #include "framework/bus/IEvtHandle.h"
 #include "game/flow/FSM_Tessary_2D.h"
+#include "game/screens/FlowPort.h"
 
 namespace rf {
 
-class T_FsmMgr : public engine::Component, public IEvtHandle {
+class T_FsmMgr : public engine::Component, public IEvtHandle, public FlowPort {
 public:
     static inline T_FsmMgr* instance = nullptr;
     // Whether quitting saves the player's data; off once the account is deleted.
@@ -26,7 +27,7 @@ public:
     // as leaving the editor would.
     void OnApplicationQuit() override;
 
-    void SendEvt(FsmMsg<FsmEvt> fsmMsg);
+    void SendEvt(FsmMsg<FsmEvt> fsmMsg) override;
     FsmEnumStatus GetCurrStatus() const;
     GameFsmStatus* GetCurrStatusObj() const;
     EvtParamPtr GetCurrStatusParam() const;

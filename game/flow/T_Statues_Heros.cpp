@@ -1,5 +1,6 @@
 #include "game/flow/T_Statues_Heros.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"

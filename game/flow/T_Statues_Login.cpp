@@ -16,7 +16,7 @@
 #include "framework/units/UnitContaner.h"
 #include "framework/units/WarTimer.h"
 #include "game/flow/GameFlowUtil.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/RongLuGroup.h"
 #include "game/screens/UICtrl_Loading.h"

@@ -1,3 +1,5 @@
+#include "framework/bus/GameMsg.h"
+#include "game/furnace/FurnaceMsg.h"
 #include "game/flow/T_Statues_Runing.h"
 
 #include <map>
@@ -105,10 +107,11 @@ void T_Statues_Runing::OnEvt(GameMsg* msg) {
     timedOut_ = true;
     BigTipes(Tr("UI_BigTipes_TimeUp", TimeUpText));
     std::optional<Caught> caught;
-    if (const Caught* c = std::any_cast<Caught>(&msg->dataObj_1)) caught = *c;
     std::optional<RingResCfgVo> look;
-    if (const auto* o = std::any_cast<std::optional<RingResCfgVo>>(&msg->dataObj_2)) look = *o;
-    else if (const auto* r = std::any_cast<RingResCfgVo>(&msg->dataObj_2)) look = *r;
+    if (auto out = ReadTimeOut(*msg)) {
+        caught = out->has;
+        look = out->ring;
+    }
     // The routine belongs to the scene's runner, so leaving this state does not stop it.
     if (ActionRunner* runner = ActionRunner::instance) runner->RunAction(Finish(evtParams, caught, look, runGoesOn_));
 }

@@ -1,6 +1,7 @@
 #include "game/furnace/AtomCtrl.h"
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 
@@ -10,12 +11,14 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/bus/EventBus.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/util/Utils.h"
 #include "game/furnace/DigitLabel.h"
 #include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
+#include "game/services/OnceService.h"
 
 namespace rf {
 
@@ -215,7 +218,7 @@ void AtomCtrl::OnCollisionEnter2D(const engine::Collision2D& c) {
     float now = Now();
     if (now - creatTime > kContactGuard) {
         AtomCtrl* b = On(other);
-        if (b && b->type == AtomType::Power) GameMgr::MergedAtom(this, b);
+        if (b && b->type == AtomType::Power) MergedAtom(this, b);
     }
     StayTime = now;
 }
@@ -235,9 +238,52 @@ void AtomCtrl::ChangeDirect(const engine::Collision2D& c) {
     glm::vec2 n = c.GetContact(0).normal;
     SetDirect(dir - 2.0f * glm::dot(dir, n) * n);
     if (GameMsg* msg = NewFurnaceMsg(Evts::AtomChangeDirect, this, transform().position())) {
-        msg->dataObj_0 = static_cast<IUnit*>(this);
+        msg->dataObj_0 = AnyUnit(this);
         SendFurnaceMsg(msg);
     }
+}
+
+AtomPowerType AtomCtrl::GetPowerType(const AtomCtrl* a, const AtomCtrl* b) {
+    if (a->powerType == AtomPowerType::FengMo || b->powerType == AtomPowerType::FengMo)
+        return AtomPowerType::FengMo;
+    if (a->powerType == AtomPowerType::TuLong || b->powerType == AtomPowerType::TuLong)
+        return AtomPowerType::TuLong;
+    return AtomPowerType::Normal;
+}
+
+// Both atoms of a touching pair report the contact, each with itself first,
+// so one meeting normally runs this twice; the ordered key only stops the
+// same report from running twice in a frame, and the second run sees the
+// powers the first one left.
+void AtomCtrl::MergedAtom(AtomCtrl* a, AtomCtrl* b) {
+    if (!a || !b) return;
+    if (GameMgr::MergedAtomComputing.Contains(a->uuid, b->uuid)) return;
+    GameMgr::MergedAtomComputing.Add(a->uuid, b->uuid);
+
+    int pa = a->power, pb = b->power;
+    if (pa == pb && a->creatTime > b->creatTime) {
+        // The newer of two equal atoms swallows the other quietly, keeping its own light.
+        a->SetPower(pa * 2);
+        a->SetSpeed(std::min(a->speed, b->speed));
+        b->Dead(0);
+        return;
+    }
+    AtomCtrl* survivor = pa > pb ? a : b;
+    AtomCtrl* absorbed = survivor == a ? b : a;
+    survivor->SetPower(pa + pb);
+    survivor->SetSpeed(std::min(a->speed, b->speed));
+    absorbed->Dead(0);
+    survivor->SetPowerType(GetPowerType(a, b));
+    if (GameMsg* msg = NewFurnaceMsg(Evts::AtomMerge, survivor, survivor->transform().position())) {
+        msg->feedback_value = int32_t{0};
+        SendFurnaceMsg(msg);
+    }
+    // The very first merge of the player's whole save starts comment group 2.
+    static const std::string kTipKey = "BCTipes_2";
+    static const std::function<void()> kTip = [] {
+        if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::BulletCommentPlay, 2));
+    };
+    if (OnceService::Instance) OnceService::Instance->TryRun(kTipKey, kTip, 1);
 }
 
 }  // namespace rf

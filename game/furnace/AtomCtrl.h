@@ -77,6 +77,10 @@ public:
     void SetViewByPowerType(AtomPowerType t);
     // Lenses and receivers let atoms in without turning them.
     static bool IsChangeDirect(std::string_view tag);
+    // a reported the contact with b. See the rule in AtomCtrl.cpp.
+    static void MergedAtom(AtomCtrl* a, AtomCtrl* b);
+    // Seal beats slayer, and both beat plain light.
+    static AtomPowerType GetPowerType(const AtomCtrl* a, const AtomCtrl* b);
     // True while key is cooling down (used no more than cd seconds ago);
     // otherwise marks it used now and answers false.
     bool IsCD(std::string_view key, float cd);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 
 namespace rf {
 

@@ -20,7 +20,7 @@
 #include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/RongLuCtrl.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/GameMgr.h"
 
 namespace rf {
@@ -163,8 +163,7 @@ void FaSheCtrl::Click2CreateAtom() {
         (engine::Input::touchCount() > 0 && engine::Input::touches()[0].phase == engine::TouchPhase::Ended);
     if (!released) return;
     GameMgr* mgr = GameMgr::instance;
-    if (!mgr || mgr->PowerHolder <= 0) return;
-    mgr->PowerHolder -= 1;
+    if (!mgr || !mgr->TryUsePower(1)) return;
     AtomCtrl* atom = CreateAtom(glm::vec2(dir.x, dir.y));
     if (atom) SendLaunchMsg(atom);
 }
@@ -185,7 +184,7 @@ AtomCtrl* FaSheCtrl::CreateAtom(glm::vec2 d) {
 
 void FaSheCtrl::SendLaunchMsg(AtomCtrl* atom) {
     if (GameMsg* msg = NewFurnaceMsg(Evts::AtomFaShe, this, transform().position())) {
-        msg->dataObj_0 = static_cast<IUnit*>(atom);
+        WriteAtomFaShe(*msg, atom);
         SendFurnaceMsg(msg);
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "framework/units/UnitHandle.h"
 #include "game/furnace/IRongLuObjBase.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class AtomCtrl;
 
 class FaSheCtrl : public IRongLuObjBase {
 public:
-    engine::Ref<AtomCtrl> src;                       // reference atom; its collider radius sizes the aim line
+    UnitRef<AtomCtrl> src;                       // reference atom; its collider radius sizes the aim line
     glm::vec3 dir{0.0f};                             // aim in pointer mode
     engine::Ref<engine::LineRenderer> lineRenderer;  // its own if not set
     int32_t maxReflections = 10;                     // bounces shown, before upgrades

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/units/UnitHandle.h"
 #include "game/furnace/IRongLuObjBase.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace rf {
 class FenLieCtrl : public IRongLuObjBase {
 public:
     struct Hit {
-        engine::Ref<AtomCtrl> atom;
+        UnitRef<AtomCtrl> atom;
         float time = 0;  // run-clock time
     };
 

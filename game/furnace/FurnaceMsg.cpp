@@ -1,7 +1,13 @@
 #include "game/furnace/FurnaceMsg.h"
 
+#include <typeinfo>
+
+#include "engine/core/Debug.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/units/IUnit.h"
 
 namespace rf {
@@ -10,13 +16,98 @@ GameMsg* NewFurnaceMsg(Evts code, IUnit* from, const glm::vec3& pos) {
     EventBus* bus = EventBus::instance;
     if (!bus) return nullptr;
     GameMsg* msg = bus->GetNewMsg(code);
-    msg->feedback_from = from;
+    msg->feedback_from = AnyUnit(from);
     msg->feedback_pos = FeedbackPos(pos);
     return msg;
 }
 
 void SendFurnaceMsg(GameMsg* msg) {
     if (msg && EventBus::instance) EventBus::instance->broadcast(msg, EventBus::DefaultTopic);
+}
+
+namespace {
+
+// The slot as T, or null with a logged error naming the message and the slot.
+template <class T>
+const T* Slot(const GameMsg& msg, const std::any& slot, const char* name) {
+    if (const T* v = std::any_cast<T>(&slot)) return v;
+    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": " + name + " holds " +
+                            (slot.has_value() ? slot.type().name() : "nothing") + ", not " + typeid(T).name());
+    return nullptr;
+}
+
+}  // namespace
+
+void WritePowGet(GameMsg& msg, const PowGetData& d) {
+    msg.name = Evts::PowGet;
+    msg.data = d.furnace;
+    msg.intP1 = d.amount;
+    msg.dataObj_0 = d.amount;
+    msg.dataObj_1 = d.left;
+    msg.dataObj_2 = d.kind;
+    msg.feedback_value = d.amount;
+}
+
+std::optional<PowGetData> ReadPowGet(const GameMsg& msg) {
+    if (msg.name != Evts::PowGet) return std::nullopt;
+    const auto* amount = Slot<int32_t>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* left = Slot<int32_t>(msg, msg.dataObj_1, "dataObj_1");
+    const auto* kind = Slot<AtomPowerType>(msg, msg.dataObj_2, "dataObj_2");
+    if (!amount || !left || !kind) return std::nullopt;
+    return PowGetData{*amount, *left, *kind, msg.data.get()};
+}
+
+void WriteAtomFaShe(GameMsg& msg, IUnit* atom) {
+    msg.name = Evts::AtomFaShe;
+    msg.dataObj_0 = AnyUnit(atom);
+}
+
+std::optional<IUnit*> ReadAtomFaShe(const GameMsg& msg) {
+    if (msg.name != Evts::AtomFaShe) return std::nullopt;
+    if (!msg.dataObj_0.has_value()) return nullptr;
+    const auto* h = Slot<UnitHandle>(msg, msg.dataObj_0, "dataObj_0");
+    if (!h) return std::nullopt;
+    return h->get();
+}
+
+void WriteTimeCounter(GameMsg& msg, float secondsLeft) {
+    msg.name = Evts::RongLuTimeCounter;
+    msg.dataObj_0 = secondsLeft;
+}
+
+std::optional<float> ReadTimeCounter(const GameMsg& msg) {
+    if (msg.name != Evts::RongLuTimeCounter) return std::nullopt;
+    const auto* left = Slot<float>(msg, msg.dataObj_0, "dataObj_0");
+    if (!left) return std::nullopt;
+    return *left;
+}
+
+void WriteTimeOut(GameMsg& msg, const TimeOutData& d) {
+    msg.name = Evts::RongLuTimeOut;
+    msg.dataObj_0 = d.need;
+    msg.dataObj_1 = d.has;
+    msg.dataObj_2 = d.ring;
+}
+
+std::optional<TimeOutData> ReadTimeOut(const GameMsg& msg) {
+    if (msg.name != Evts::RongLuTimeOut) return std::nullopt;
+    const auto* need = Slot<LightTally>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* has = Slot<LightTally>(msg, msg.dataObj_1, "dataObj_1");
+    const auto* ring = Slot<std::optional<RingResCfgVo>>(msg, msg.dataObj_2, "dataObj_2");
+    if (!need || !has || !ring) return std::nullopt;
+    return TimeOutData{*need, *has, *ring};
+}
+
+void WriteRingResult(GameMsg& msg, const std::optional<RingResCfgVo>& ring) {
+    msg.name = Evts::RingResultChange;
+    msg.dataObj_0 = ring;
+}
+
+std::optional<std::optional<RingResCfgVo>> ReadRingResult(const GameMsg& msg) {
+    if (msg.name != Evts::RingResultChange) return std::nullopt;
+    const auto* ring = Slot<std::optional<RingResCfgVo>>(msg, msg.dataObj_0, "dataObj_0");
+    if (!ring) return std::nullopt;
+    return *ring;
 }
 
 }  // namespace rf

@@ -1,6 +1,6 @@
 #pragma once
-// The merge rule of two touching atoms, the power-type precedence used when
-// they merge, and the power pool receivers fill and manual launches draw on.
+// The power pool receivers fill and manual launches draw on, and the merges
+// already handled this frame (the merge rule itself is the atoms', AtomCtrl).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/furnace/AtomTypes.h"
 
 namespace rf {
-
-class AtomCtrl;
 
 // The ordered pair keys (first uuid immediately followed by the second) of
 // the merges handled in this frame. Cleared keys keep their text buffers, so
@@ -39,23 +36,24 @@ public:
     static inline GameMgr* instance = nullptr;
     static inline MergeKeyList MergedAtomComputing;
 
-    int32_t PowerHolder = 0;  // the power pool; carries over from run to run
-
     GameMgr();
     ~GameMgr() override;
 
-    // a reported the contact with b. See the rule in GameMgr.cpp.
-    static void MergedAtom(AtomCtrl* a, AtomCtrl* b);
-    // Seal beats slayer, and both beat plain light.
-    static AtomPowerType GetPowerType(const AtomCtrl* a, const AtomCtrl* b);
-
-    void PowGet(int p) { PowerHolder += p; }
+    // The power pool; it carries over from run to run and changes only here.
+    int32_t PowerHolder() const { return powerHolder_; }
+    // Adds what a receiver caught.
+    void PowGet(int p) { powerHolder_ += p; }
     // Takes power from the pool; false, with nothing taken, when it holds less.
     bool TryUsePower(int power);
+    // Empties the pool and puts `power` in it (a new game, test set-ups).
+    void ResetPower(int32_t power = 0) { powerHolder_ = power; }
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    int32_t powerHolder_ = 0;
 };
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "game/furnace/JiaSuCtrl.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceMsg.h"

@@ -1,5 +1,6 @@
 #include "game/furnace/JiaoHuaJieShouCtrl.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/furnace/FurnaceRun.h"
 #include "engine/core/Time.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
 #include "framework/bus/GameMsg.h"
 #include "game/furnace/AtomCtrl.h"
@@ -17,19 +18,14 @@ void JieShouCtrl::OnCollisionEnter2D(const engine::Collision2D& c) {
     int p = atom->power;
     AtomPowerType kind = atom->powerType;
     atom->SetPower(0);
-    if (GameMgr* mgr = GameMgr::instance) mgr->PowerHolder += p;
+    if (GameMgr* mgr = GameMgr::instance) mgr->PowGet(p);
     if (atom->power <= 0) atom->Dead(0);
     // The furnace counts the catch in this very step, so its tallies never
     // lag behind the run; the message only tells the screens and feedback.
     auto* furnace = dynamic_cast<RongLuCtrl*>(mRongLuCtrl.get());
     if (furnace) furnace->AddCaught(kind, p);
     if (GameMsg* msg = NewFurnaceMsg(Evts::PowGet, this, transform().position())) {
-        if (furnace) msg->data = furnace->gameObject();
-        msg->intP1 = p;
-        msg->dataObj_0 = int32_t{p};
-        msg->dataObj_1 = int32_t{atom->power};
-        msg->dataObj_2 = kind;
-        msg->feedback_value = int32_t{p};
+        WritePowGet(*msg, {p, atom->power, kind, furnace ? furnace->gameObject() : nullptr});
         SendFurnaceMsg(msg);
     }
     PlayAnimOnHit();

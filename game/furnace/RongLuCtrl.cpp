@@ -1,3 +1,4 @@
+#include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/RongLuCtrl.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@
 #include "framework/util/Utils.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FaSheCtrl.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/IRongLuObjBase.h"
@@ -84,10 +85,9 @@ void RongLuCtrl::OnEvt(GameMsg* msg) {
             break;
         case Evts::PowGet: {
             // A catch of this furnace's own was counted when it happened.
-            if (msg->data.get() == gameObject()) break;
-            const auto* amount = std::any_cast<int32_t>(&msg->dataObj_0);
-            const auto* type = std::any_cast<AtomPowerType>(&msg->dataObj_2);
-            if (amount && type) HasML[*type] += *amount;
+            auto caught = ReadPowGet(*msg);
+            if (!caught || caught->furnace == gameObject()) break;
+            HasML[caught->kind] += caught->amount;
             break;
         }
         case Evts::CreateModelInRonglu: {
@@ -110,12 +110,7 @@ void RongLuCtrl::OnEvt(GameMsg* msg) {
                 nullptr);
             break;
         case Evts::RingResultChange:
-            if (const auto* vo = std::any_cast<RingResCfgVo>(&msg->dataObj_0))
-                mRingResCfgVo = *vo;
-            else if (const auto* opt = std::any_cast<std::optional<RingResCfgVo>>(&msg->dataObj_0))
-                mRingResCfgVo = *opt;
-            else
-                mRingResCfgVo.reset();
+            mRingResCfgVo = ReadRingResult(*msg).value_or(std::nullopt);
             break;
         default:
             break;
@@ -187,9 +182,7 @@ void RongLuCtrl::SetStatus(RongLuStatus s) {
         case RongLuStatus::Timeout: {
             if (EventBus* bus = EventBus::instance) {
                 GameMsg* msg = bus->GetNewMsg(Evts::RongLuTimeOut);
-                msg->dataObj_0 = NeedML;
-                msg->dataObj_1 = HasML;
-                msg->dataObj_2 = mRingResCfgVo;
+                WriteTimeOut(*msg, {NeedML, HasML, mRingResCfgVo});
                 bus->broadcast(msg, EventBus::DefaultTopic);
             }
             status = RongLuStatus::Stop;
@@ -306,7 +299,7 @@ void RongLuCtrl::Tick() {
     leftTime = static_cast<float>(static_cast<double>(ttl) - now);
     if (EventBus* bus = EventBus::instance) {
         GameMsg* counter = bus->GetNewMsg(Evts::RongLuTimeCounter);
-        counter->dataObj_0 = leftTime;
+        WriteTimeCounter(*counter, leftTime);
         bus->broadcast(counter, EventBus::DefaultTopic);
         if (static_cast<int32_t>(std::trunc(leftTime)) == GameCfgVo::WarnningTime) {
             GameMsg* tip = bus->GetNewMsg(Evts::BigTipes);

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "framework/bus/IEvtHandle.h"
+#include "framework/units/UnitHandle.h"
 #include "game/furnace/AtomTypes.h"
 #include "game/furnace/RongLuObjDBVo.h"
 #include "game/furnace/RongLuStatus.h"
@@ -48,16 +49,16 @@ public:
     static inline const std::string SaveKeyPrefix = "RongluDB_";
 
     std::string id;
-    engine::Ref<FaSheCtrl> faSheCtrl;
+    UnitRef<FaSheCtrl> faSheCtrl;
     RongLuStatus status = RongLuStatus::Stop;
-    std::vector<engine::Ref<IRongLuObjBase>> rongLuObjBases;
+    std::vector<UnitRef<IRongLuObjBase>> rongLuObjBases;
     MLMap NeedML;
     MLMap HasML;
     float startTime = 0;
     float leftTime = 0;
     int32_t ttl = 60;
     std::optional<RingResCfgVo> mRingResCfgVo;
-    engine::Ref<IRongLuObjBase> selectedObj;
+    UnitRef<IRongLuObjBase> selectedObj;
 
     // The current or last run: its seed, upgrade levels and bought parts,
     // and how many furnace steps it has run.

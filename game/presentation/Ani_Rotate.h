@@ -4,7 +4,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

@@ -15,7 +15,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIIniter.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/WelcomeBackdrop.h"
 #include "game/screens/UICtrl_PP.h"
 

@@ -7,9 +7,9 @@
 #include "framework/bus/EventBus.h"
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
-#include "game/flow/FsmEnums.h"
-#include "game/flow/T_FsmMgr.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/screens/FsmEnums.h"
+#include "game/screens/FlowPort.h"
+#include "game/services/GameCfgVo.h"
 #include "game/screens/UITipesUrl.h"
 #include "game/services/HeroService.h"
 #include "game/services/OnceService.h"
@@ -28,7 +28,7 @@ void UICtrl_Editor::SetEvtParam(EvtParamPtr p) {
     evtParams = std::move(p);
     heroId.clear();
     if (!evtParams) return;
-    if (evtParams && evtParams->count("HeroId")) heroId = GetParamText(evtParams, "HeroId");
+    if (evtParams && evtParams->count("HeroId")) heroId = ParamText(evtParams, "HeroId");
 }
 
 int32_t UICtrl_Editor::RunSeconds(int64_t timeLv) {
@@ -76,7 +76,7 @@ void UICtrl_Editor::OnClickShop() {
 }
 
 void UICtrl_Editor::SendFsm(FsmEvt evt) {
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(evt, evtParams));
+    SendFlowEvt(evt, evtParams);
 }
 
 void UICtrl_Editor::OnClickStart() {

@@ -8,7 +8,7 @@
 #include "framework/data/ItemID.h"
 #include "framework/fsm/EvtParam.h"
 #include "framework/ui/UIIniter.h"
-#include "game/flow/FsmEnums.h"
+#include "game/screens/FsmEnums.h"
 
 namespace engine {
 class TextGraphic;

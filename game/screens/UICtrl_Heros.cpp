@@ -9,9 +9,9 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/screens/UITipesUrl.h"
-#include "game/flow/T_FsmMgr.h"
+#include "game/screens/FlowPort.h"
 #include "game/screens/UITipesUrl.h"
 #include "game/services/FuBenService.h"
 #include "game/services/HeroService.h"
@@ -91,9 +91,7 @@ void UICtrl_Heros::OnClickHero(engine::GameObject*, const std::string&, const Vo
     } else if (hero->status == HeroStatus::Task) {
         EvtParamPtr p = NewEvtParam();
         (*p)["HeroId"] = hero->id;
-        if (T_FsmMgr* mgr = T_FsmMgr::instance)
-            mgr->SendEvt(FsmMsg<FsmEvt>(FsmEvt::SelectHero, p));
-        else
+        if (!SendFlowEvt(FsmEvt::SelectHero, p))
             engine::Debug::LogWarning("UICtrl_Heros: no game flow to start the visit of " + hero->id);
     } else {
         auto record = heroService ? heroService->GetHeroInfo(hero->id) : std::nullopt;

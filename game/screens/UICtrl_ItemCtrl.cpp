@@ -6,7 +6,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 namespace rf {
 

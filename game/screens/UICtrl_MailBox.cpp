@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/localization/Tr.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/services/HeroService.h"
 
 namespace rf {

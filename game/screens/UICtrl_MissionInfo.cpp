@@ -8,9 +8,9 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
-#include "game/flow/T_FsmMgr.h"
-#include "game/furnace/GameCfgVo.h"
-#include "game/scene/ScreenKit.h"
+#include "game/screens/FlowPort.h"
+#include "game/services/GameCfgVo.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -26,9 +26,7 @@ std::string Format1(std::string pattern, int32_t v) {
 }
 
 void Send(FsmEvt evt, const EvtParamPtr& p) {
-    if (T_FsmMgr* mgr = T_FsmMgr::instance)
-        mgr->SendEvt(FsmMsg<FsmEvt>(evt, p));
-    else
+    if (!SendFlowEvt(evt, p))
         engine::Debug::LogWarning("UICtrl_MissionInfo: no game flow for " + engine::EnumName(evt));
 }
 

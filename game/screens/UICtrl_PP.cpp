@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/host/OpenUrl.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/audio/AudioListener.h"

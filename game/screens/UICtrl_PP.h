@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Object.h"
 #include "framework/localization/Lang.h"
 
@@ -15,6 +15,10 @@ namespace engine {
 class AudioListener;
 class TextGraphic;
 }
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/screens/RingTexts.h"
 #include "game/services/RingService.h"
 

@@ -1,3 +1,4 @@
+#include "game/furnace/FurnaceMsg.h"
 #include "game/screens/UICtrl_Runing.h"
 
 #include <cmath>
@@ -13,8 +14,7 @@
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/localization/Tr.h"
-#include "game/flow/RunReplay.h"
-#include "game/flow/T_FsmMgr.h"
+#include "game/screens/FlowPort.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 #include "game/services/RingService.h"
@@ -46,7 +46,7 @@ void UICtrl_Runing::SetMax(AtomPowerType type, int32_t max) {
 
 void UICtrl_Runing::SetEvtParam(EvtParamPtr p) {
     evtParams = std::move(p);
-    heroId = GetParamText(evtParams, "HeroId");
+    heroId = ParamText(evtParams, "HeroId");
 }
 
 // --- showing ----------------------------------------------------------------
@@ -79,18 +79,16 @@ void UICtrl_Runing::OnEvt(GameMsg* msg) {
     if (!msg) return;
     switch (msg->name) {
         case Evts::RongLuTimeCounter: {
-            const auto* left = std::any_cast<float>(&msg->dataObj_0);
+            const auto left = ReadTimeCounter(*msg);
             if (!left) return;
             if (engine::TextGraphic* t = txtCDTimer.get()) t->SetText(FormatStr("mm\\:ss", *left));
             break;
         }
         case Evts::PowGet: {
-            const auto* amount = std::any_cast<int32_t>(&msg->dataObj_0);
-            const auto* kind = std::any_cast<AtomPowerType>(&msg->dataObj_2);
-            if (!amount || !kind) {
-                engine::Debug::LogWarning("UICtrl_Runing: a catch without amount or kind of light");
-                return;
-            }
+            const auto caught = ReadPowGet(*msg);
+            if (!caught) return;  // the reader has said what was wrong
+            const auto* amount = &caught->amount;
+            const auto* kind = &caught->kind;
             for (AtomType2Slider& bar : sliders) {
                 if (bar.type != *kind) continue;
                 // The bar stops at its maximum; the caption counts on.
@@ -200,7 +198,7 @@ void UICtrl_Runing::SetRingIcon() {
         badge->SetData(ringResCfgVo->res, ml, fml, lml, TrContent(ringResCfgVo->name));
     if (EventBus* bus = EventBus::instance) {
         GameMsg* m = bus->GetNewMsg(Evts::RingResultChange);
-        m->dataObj_0 = *ringResCfgVo;
+        WriteRingResult(*m, ringResCfgVo);
         bus->broadcast(m, EventBus::DefaultTopic);
     }
 }
@@ -225,12 +223,12 @@ void UICtrl_Runing::SetPaused(bool paused) {
 
 void UICtrl_Runing::OnClickCannel() {
     // Cancel during a replay only ends the replay.
-    if (RunReplay* replay = RunReplay::instance; replay && replay->playing()) {
+    if (ReplayPort* replay = ReplayPort::instance; replay && replay->playing()) {
         replay->Stop();
         return;
     }
     Params();
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Cannel, evtParams));
+    SendFlowEvt(FsmEvt::Cannel, evtParams);
 }
 
 EvtParam& UICtrl_Runing::Params() {
@@ -256,7 +254,7 @@ void UICtrl_Runing::OnClickDebug_Finish() {
     p["has_FML"] = a;
     // The look goes as the run state sends it: a look, or no entry before the first catch.
     if (ringResCfgVo) p["RingResCfgVo"] = *ringResCfgVo;
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
+    SendFlowEvt(FsmEvt::FinishRun, evtParams);
 }
 
 void UICtrl_Runing::OnClickDebug_Fail() {
@@ -265,7 +263,7 @@ void UICtrl_Runing::OnClickDebug_Fail() {
     p["has_ML"] = int32_t{5};
     p["has_LML"] = int32_t{0};
     p["has_FML"] = int32_t{0};
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::FinishRun, evtParams));
+    SendFlowEvt(FsmEvt::FinishRun, evtParams);
 }
 
 }  // namespace rf

@@ -9,8 +9,8 @@
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/Tr.h"
-#include "game/flow/T_FsmMgr.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/screens/FlowPort.h"
+#include "game/services/GameCfgVo.h"
 #include "game/presentation/HideOnSeconds.h"
 #include "game/screens/UICtrl_MailBox.h"
 #include "game/services/HeroService.h"
@@ -90,7 +90,7 @@ void UICtrl_Sell::OnClickSelled() {
         bus->broadcast(bus->GetNewMsg(
             Evts::BigTipes,
             Tr("UI_Sell_StoryGrew", std::string("{0}") + kStoryGrew, {info ? TrContent(info->name) : heroId})));
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::Selled, NewEvtParam()));
+    SendFlowEvt(FsmEvt::Selled, NewEvtParam());
 }
 
 }  // namespace rf

@@ -21,8 +21,7 @@
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/LangText.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/flow/RunReplay.h"
-#include "game/flow/T_FsmMgr.h"
+#include "game/screens/FlowPort.h"
 #include "game/screens/RingTexts.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -35,10 +34,8 @@ namespace {
 // A caught amount from the parameters; the run state and the development
 // buttons always put them there, so a missing one is only worth a warning.
 int32_t ParamAmount(const EvtParamPtr& p, const std::string& key) {
-    if (auto v = GetParam<int32_t>(p, key)) return *v;
-    if (auto v = GetParam<int64_t>(p, key)) return static_cast<int32_t>(*v);
-    engine::Debug::LogWarning("UICtrl_Settlement: no amount " + key + " in the parameters");
-    return 0;
+    if (!HasParam(p, key)) engine::Debug::LogWarning("UICtrl_Settlement: no amount " + key + " in the parameters");
+    return ParamInt(p, key, 0);
 }
 
 constexpr const char* kShortColor = "#ff9a8f";
@@ -171,16 +168,15 @@ std::string UICtrl_Settlement::GetNameByPowerType(AtomPowerType powerType) {
 // --- buttons ----------------------------------------------------------------
 
 void UICtrl_Settlement::OnClickGG() {
-    if (T_FsmMgr* fsm = T_FsmMgr::instance) fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::GG, evtParams));
+    SendFlowEvt(FsmEvt::GG, evtParams);
 }
 
 void UICtrl_Settlement::OnClickToSell() {
-    if (T_FsmMgr* fsm = T_FsmMgr::instance)
-        fsm->SendEvt(FsmMsg<FsmEvt>(FsmEvt::ConfirmSettlement, evtParams));
+    SendFlowEvt(FsmEvt::ConfirmSettlement, evtParams);
 }
 
 void UICtrl_Settlement::OnClickReplay() {
-    if (RunReplay* replay = RunReplay::instance) replay->Play(GetParamText(evtParams, "HeroId"), this);
+    if (ReplayPort* replay = ReplayPort::instance) replay->Play(ParamText(evtParams, "HeroId"), this);
 }
 
 // --- showing ----------------------------------------------------------------
@@ -245,7 +241,7 @@ void UICtrl_Settlement::Show(bool isShow) {
         }
     }
 
-    std::string heroId = GetParamText(evtParams, "HeroId");
+    std::string heroId = ParamText(evtParams, "HeroId");
     bool passed = r != ResultType::Fail;
     if (passed) {
         if (HeroService::Instance) HeroService::Instance->Ring2Hero(heroId, newRing);

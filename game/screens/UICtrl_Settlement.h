@@ -16,7 +16,7 @@
 #include "framework/ui/UIIniter.h"
 #include "game/furnace/AtomTypes.h"
 #include "game/screens/AtomType2Slider.h"
-#include "game/screens/ResultType.h"
+#include "game/services/ResultType.h"
 #include "game/services/RingDataDBVo.h"
 #include "game/services/RingResCfgVo.h"
 

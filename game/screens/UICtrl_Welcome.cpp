@@ -2,7 +2,7 @@
 #include "framework/localization/Tr.h"
 
 #include "framework/bus/EventBus.h"
-#include "game/flow/T_FsmMgr.h"
+#include "game/screens/FlowPort.h"
 #include "game/screens/UITipesUrl.h"
 #include "game/services/OnceService.h"
 
@@ -25,7 +25,7 @@ void UICtrl_Welcome::Show(bool isShow) {
 }
 
 void UICtrl_Welcome::OnClick() {
-    if (T_FsmMgr::instance) T_FsmMgr::instance->SendEvt(FsmMsg<FsmEvt>(FsmEvt::LoginSuccess));
+    SendFlowEvt(FsmEvt::LoginSuccess);
 }
 
 void UICtrl_Welcome::OnClick_Zz() {

@@ -10,7 +10,7 @@
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
 #include "framework/ui/URIHelper.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/localization/Tr.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 namespace rf {
 

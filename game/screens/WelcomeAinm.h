@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class TextGraphic;
 }
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 

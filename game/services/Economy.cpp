@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 
 namespace rf::economy {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Random.h"
-#include "game/screens/ResultType.h"
+#include "game/services/ResultType.h"
 
 namespace rf::economy {
 

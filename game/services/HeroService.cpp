@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Random.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/services/CfgTable.h"
 #include "game/services/HeroTalk.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 namespace gallery {
 

@@ -1,5 +1,6 @@
 #include "game/scene/screens/AtomBar.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 

@@ -4,7 +4,7 @@
 // amounts; it takes no taps.
 #include <string>
 
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/screens/AtomType2Slider.h"
 
 namespace rf {

@@ -1,5 +1,6 @@
 #include "game/scene/screens/DialogsKit.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/localization/LocalizationText.h"
 

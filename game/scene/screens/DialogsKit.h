@@ -2,9 +2,13 @@
 // Small layout helpers shared by the sale screen and the small dialogs.
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf::dialogs {
 

@@ -4,7 +4,7 @@
 // ring's name under it.
 #include <string>
 
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 namespace rf {
 

@@ -4,7 +4,7 @@
 // between two banners. Nothing of it takes a tap.
 #include "game/screens/UICtlr_BigTipes.h"
 
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UIItem_BigTipes.h"

@@ -1,9 +1,10 @@
 // The frame-rate counter: a small line in the left margin, shown only in
 // development builds.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_FPS.h"
 
 #include "game/presentation/ShowInDebug.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 

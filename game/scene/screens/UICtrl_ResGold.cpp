@@ -1,8 +1,9 @@
 // The gold counter in the left margin beside the furnace board, under the top
 // band of the screens: a coin over the count. It is always shown and takes no tap.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_ResGold.h"
 
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 

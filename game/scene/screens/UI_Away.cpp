@@ -2,7 +2,7 @@
 // button in the left margin beside the furnace board (under the gold
 // counter), and the help panel it opens. Outside the button and the open panel every tap goes through.
 #include "engine/ui/Button.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_Away.h"

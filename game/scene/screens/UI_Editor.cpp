@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "framework/data/ItemID.h"
 #include "framework/localization/LocalizationText.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_Editor.h"
 #include "game/screens/UIUpdate_MLMax.h"

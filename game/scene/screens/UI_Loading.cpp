@@ -3,7 +3,7 @@
 // error box under them stays hidden until start-up stops on an error.
 #include "framework/localization/LocalTextImm.h"
 #include "game/presentation/Anim_Heart.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_Loading.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/localization/LocalizationText.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/RingInfoBadge.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_MissionInfo.h"

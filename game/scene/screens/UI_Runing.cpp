@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/util/Utils.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/AtomBar.h"
 #include "game/scene/screens/RingInfoBadge.h"
 #include "game/scene/screens/Screens.h"

@@ -4,7 +4,7 @@
 // the hero pays and the button that takes it.
 #include "engine/ui/CanvasGroup.h"
 #include "game/presentation/HideOnSeconds.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_MailBox.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/localization/LocalizationText.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_Shop.h"
 #include "game/screens/UIItem_Model.h"

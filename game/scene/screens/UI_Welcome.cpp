@@ -11,7 +11,7 @@
 #include "framework/localization/LocalizationText.h"
 #include "game/presentation/Ani_Rotate.h"
 #include "game/presentation/Anim_Heart.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"
 #include "game/scene/screens/Screens.h"
 #include "game/scene/screens/WelcomeBackdrop.h"

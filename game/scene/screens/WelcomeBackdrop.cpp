@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 namespace rf {
 

@@ -9,6 +9,7 @@
 #include "framework/bus/EventBus.h"
 #include "support/Headless.h"
 #include "support/LogCapture.h"
+#include "framework/bus/GameMsg.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/host/Host.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/localization/DeviceLanguage.h"
 #include "framework/localization/LocalizationManager.h"
 #include "support/Headless.h"

@@ -5,6 +5,7 @@
 
 #include "PlatformFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/platform/CommonPlatInterfaceMgr.h"
 #include "framework/platform/IAAMgr.h"
 #include "framework/platform/LoginMgr.h"

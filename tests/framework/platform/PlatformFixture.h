@@ -11,6 +11,7 @@
 #include "engine/host/Host.h"
 #include "framework/bus/EventBus.h"
 #include "support/Headless.h"
+#include "framework/bus/GameMsg.h"
 
 namespace rftest {
 

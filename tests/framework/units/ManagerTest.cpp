@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UnitsFixture.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/units/IMgr.h"
 
 namespace {

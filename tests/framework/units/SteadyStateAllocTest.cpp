@@ -7,6 +7,7 @@
 
 #include "UnitsFixture.h"
 #include "support/AllocCounter.h"
+#include "framework/bus/GameMsg.h"
 
 namespace {
 

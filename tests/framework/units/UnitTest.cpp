@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "UnitsFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/units/AIBrain.h"
 #include "framework/util/CameraHolder.h"
 
@@ -504,9 +506,16 @@ TEST(UnitPayloadTest, UnitsAreBoxedAsReferencesThatEmptyWhenTheUnitGoes) {
     auto* u = go->AddComponent<TestUnit>();
     std::any boxed = rf::AnyUnit(u);
     EXPECT_EQ(rf::UnitFromAny(boxed), u);
-    EXPECT_EQ(rf::UnitFromAny(std::any(static_cast<IUnit*>(u))), u);
     EXPECT_FALSE(rf::AnyUnit(nullptr).has_value());
-    EXPECT_EQ(rf::UnitFromAny(std::any(42)), nullptr);
+    EXPECT_EQ(rf::UnitFromAny(std::any()), nullptr);
+    {
+        // A payload of another type is no unit, and said so: a bare pointer
+        // could outlive its unit, so it is never followed.
+        rftest::LogCapture log;
+        EXPECT_EQ(rf::UnitFromAny(std::any(static_cast<IUnit*>(u))), nullptr);
+        EXPECT_EQ(rf::UnitFromAny(std::any(42)), nullptr);
+        EXPECT_EQ(log.Count("a unit payload of the wrong type"), 2);
+    }
     h.scene().Destroy(go);
     h.Frame();
     EXPECT_EQ(rf::UnitFromAny(boxed), nullptr);

@@ -51,8 +51,8 @@ TEST_F(WeaponTest, OneCycleChargesShootsAndCoolsDownOnTheGameClock) {
     EXPECT_EQ(w->WeaponStatus, W::Charge);
     auto params = w->fsm->GetCurrStatusEvtParams();
     ASSERT_NE(params, nullptr);
-    EXPECT_EQ(rf::GetParam<engine::Ref<IUnit>>(params, "zd")->get(), shell);
-    EXPECT_EQ(rf::GetParam<engine::Ref<IUnit>>(params, "src")->get(), shell);
+    EXPECT_EQ(rf::GetParam<rf::UnitRef<IUnit>>(params, "zd")->get(), shell);
+    EXPECT_EQ(rf::GetParam<rf::UnitRef<IUnit>>(params, "src")->get(), shell);
     EXPECT_TRUE(params->count("target"));
 
     float cdAt = ClockWhen(w, W::CD);
@@ -173,7 +173,7 @@ TEST_F(WeaponGroupTest, ASkillFiresEveryUsableWeaponListedForIt) {
     EXPECT_EQ(off->WeaponStatus, W::Standby) << "inactive object";
     EXPECT_EQ(disabled->WeaponStatus, W::Standby) << "disabled component";
     EXPECT_EQ(missile->WeaponStatus, W::Standby) << "another skill";
-    EXPECT_EQ(rf::GetParam<engine::Ref<IUnit>>(left->fsm->GetCurrStatusEvtParams(), "src")->get(), owner)
+    EXPECT_EQ(rf::GetParam<rf::UnitRef<IUnit>>(left->fsm->GetCurrStatusEvtParams(), "src")->get(), owner)
         << "the group's own owner fires";
 }
 
@@ -191,7 +191,7 @@ TEST_F(WeaponGroupTest, WeaponsAimAtTheTargetOrAlongTheOwner) {
     group->FireBySkill(SkillId::QS, target);
     EXPECT_NEAR(glm::distance(left->transform().right(), glm::vec3(0, 1, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(right->transform().right(), rightBefore), 0.0f, 1e-6f) << "may not turn";
-    EXPECT_EQ(rf::GetParam<engine::Ref<IUnit>>(left->fsm->GetCurrStatusEvtParams(), "target")->get(), target);
+    EXPECT_EQ(rf::GetParam<rf::UnitRef<IUnit>>(left->fsm->GetCurrStatusEvtParams(), "target")->get(), target);
 
     group->FireBySkill(SkillId::Daodan, nullptr);
     EXPECT_NEAR(glm::distance(missile->transform().right(), glm::vec3(0, 1, 0)), 0.0f, 1e-5f)

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "game/flow/T_Statues_Load.h"
 #include "support/Headless.h"
 

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/scene/MainScene.h"

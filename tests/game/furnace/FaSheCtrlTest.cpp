@@ -284,12 +284,12 @@ TEST_F(PointerLauncherTest, ATapFiresOnlyFromThePowerPoolWhileRunning) {
         {false, 3, false, 0, 3}, {true, -2, false, 0, -2},
     };
     for (auto& c : cases) {
-        mgr->PowerHolder = c.pool;
+        mgr->ResetPower(c.pool);
         fashe->runing = c.running;
         log->seen.clear();
         Tap({2, 0}, c.touch);
         EXPECT_EQ(static_cast<int>(Shots().size()), c.shots) << c.pool << " " << c.running << " " << c.touch;
-        EXPECT_EQ(mgr->PowerHolder, c.poolAfter);
+        EXPECT_EQ(mgr->PowerHolder(), c.poolAfter);
         for (auto& s : Shots()) {
             auto* atom = dynamic_cast<AtomCtrl*>(s.obj0Unit);
             ASSERT_NE(atom, nullptr);
@@ -304,7 +304,7 @@ TEST_F(PointerLauncherTest, ATapFiresOnlyFromThePowerPoolWhileRunning) {
 }
 
 TEST_F(PointerLauncherTest, ATapRightOnTheLauncherFiresAStandingAtom) {
-    mgr->PowerHolder = 1;
+    mgr->ResetPower(1);
     fashe->StartRun();
     Tap({0, 0});
     auto shots = Shots();

@@ -24,6 +24,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/units/UnitContaner.h"
 #include "framework/units/WarTimer.h"

@@ -61,7 +61,7 @@ TEST_F(MergeRuleTest, TheStrongerOrLaterAtomSurvivesWithTheSumAndTheStrongerLigh
         b->creatTime = c.aNewer ? Now() - 2 : Now() - 1;
         a->time2Dead = b->time2Dead = 0;
         log->seen.clear();
-        GameMgr::MergedAtom(a, b);
+        AtomCtrl::MergedAtom(a, b);
         AtomCtrl* survivor = c.aSurvives ? a : b;
         AtomCtrl* absorbed = c.aSurvives ? b : a;
         EXPECT_EQ(survivor->power, c.power) << c.pa << "+" << c.pb;
@@ -86,7 +86,7 @@ TEST_F(MergeRuleTest, TheNewerOfTwoEqualAtomsSwallowsTheOtherQuietly) {
     Set(b, 3, AtomPowerType::FengMo, 4);
     a->creatTime = Now() - 1;  // a is the newer
     b->creatTime = Now() - 2;
-    GameMgr::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
     EXPECT_EQ(a->power, 6);
     EXPECT_EQ(a->powerType, AtomPowerType::TuLong);  // b's seal light is lost
     EXPECT_TRUE(DeathScheduled(b));
@@ -108,7 +108,7 @@ TEST_F(MergeRuleTest, TheSurvivorGoesOnAtTheSlowerSpeedWithinItsLimit) {
         a->speed = c.sa;
         b->speed = c.sb;
         b->MaxSpeed = c.maxSpeed;
-        GameMgr::MergedAtom(a, b);
+        AtomCtrl::MergedAtom(a, b);
         EXPECT_EQ(b->speed, c.expect) << c.sa << " " << c.sb;
         b->MaxSpeed = 50;
         Frames(1);  // a new frame: the pair may merge again
@@ -119,25 +119,25 @@ TEST_F(MergeRuleTest, TheSurvivorGoesOnAtTheSlowerSpeedWithinItsLimit) {
     Set(b, 2, AtomPowerType::Normal, 40);
     a->creatTime = Now();
     a->MaxSpeed = 10;
-    GameMgr::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
     EXPECT_EQ(a->speed, 10);
 }
 
 TEST_F(MergeRuleTest, TheSameOrderedPairMergesOncePerFrame) {
     Set(a, 1, AtomPowerType::Normal, 4);
     Set(b, 2, AtomPowerType::Normal, 4);
-    GameMgr::MergedAtom(a, b);
-    GameMgr::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
     EXPECT_EQ(b->power, 3);
     ASSERT_EQ(GameMgr::MergedAtomComputing.size(), 1u);
     EXPECT_EQ(GameMgr::MergedAtomComputing[0], a->uuid + b->uuid);
     // The other order is another key.
-    GameMgr::MergedAtom(b, a);
+    AtomCtrl::MergedAtom(b, a);
     EXPECT_EQ(b->power, 4);
     EXPECT_EQ(GameMgr::MergedAtomComputing.size(), 2u);
     Frames(1);
     EXPECT_TRUE(GameMgr::MergedAtomComputing.empty());
-    GameMgr::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
     EXPECT_EQ(b->power, 5);
 }
 
@@ -153,21 +153,21 @@ TEST_F(MergeRuleTest, ThePowerTypePrecedence) {
     for (auto& c : cases) {
         a->powerType = c.x;
         b->powerType = c.y;
-        EXPECT_EQ(GameMgr::GetPowerType(a, b), c.expect);
+        EXPECT_EQ(AtomCtrl::GetPowerType(a, b), c.expect);
     }
 }
 
 TEST_F(MergeRuleTest, TheFirstMergeOfTheWholeSaveStartsCommentGroupTwo) {
     Set(a, 1, AtomPowerType::Normal, 4);
     Set(b, 2, AtomPowerType::Normal, 4);
-    GameMgr::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
     Frames(1);
     auto tips = log->Of(Evts::BulletCommentPlay);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].intP1, 2);
     EXPECT_EQ(rf::OnceService::Instance->onceDb.at("BCTipes_2"), 1);
     a->time2Dead = 0;
-    GameMgr::MergedAtom(b, a);
+    AtomCtrl::MergedAtom(b, a);
     Frames(1);
     EXPECT_EQ(log->Count(Evts::BulletCommentPlay), 1);
     EXPECT_EQ(log->Count(Evts::AtomMerge), 2);
@@ -176,18 +176,18 @@ TEST_F(MergeRuleTest, TheFirstMergeOfTheWholeSaveStartsCommentGroupTwo) {
     EXPECT_EQ(rf::OnceService::Instance->onceDb.at("BCTipes_2"), 1);
     a->time2Dead = 0;
     Frames(1);
-    GameMgr::MergedAtom(a, b);
+    AtomCtrl::MergedAtom(a, b);
     Frames(1);
     EXPECT_EQ(log->Count(Evts::BulletCommentPlay), 1);
 }
 
 TEST_F(MergeRuleTest, ThePowerPool) {
-    EXPECT_EQ(mgr->PowerHolder, 0);
+    EXPECT_EQ(mgr->PowerHolder(), 0);
     mgr->PowGet(2);
     EXPECT_FALSE(mgr->TryUsePower(3));
-    EXPECT_EQ(mgr->PowerHolder, 2);
+    EXPECT_EQ(mgr->PowerHolder(), 2);
     EXPECT_TRUE(mgr->TryUsePower(2));
-    EXPECT_EQ(mgr->PowerHolder, 0);
+    EXPECT_EQ(mgr->PowerHolder(), 0);
     EXPECT_TRUE(mgr->TryUsePower(0));
     EXPECT_FALSE(mgr->TryUsePower(1));
     EXPECT_EQ(GameMgr::instance, mgr);

@@ -129,12 +129,12 @@ TEST_F(PartsTest, TheAcceleratorTakesItsFactorAndPowerFromItsSettings) {
 
 TEST_F(PartsTest, AReceiverCatchesTheAtomAndReportsItsLight) {
     auto* rec = Part<rf::JieShouCtrl>(P::ModelPrefix + "jieshou", {1.5f, 0.5f});
-    mgr->PowerHolder = 2;
+    mgr->ResetPower(2);
     AtomCtrl* a = Atom({0, 0.5f}, {1, 0}, 7);
     a->SetPowerType(AtomPowerType::FengMo);
     log->seen.clear();
     ASSERT_TRUE(RunUntil([&] { return log->Count(Evts::PowGet) > 0; }, 100));
-    EXPECT_EQ(mgr->PowerHolder, 9);
+    EXPECT_EQ(mgr->PowerHolder(), 9);
     EXPECT_EQ(a->power, 0);
     EXPECT_TRUE(DeathScheduled(a));
     EXPECT_EQ(a->Direct(), glm::vec2(1, 0));  // caught, not bounced
@@ -342,7 +342,7 @@ TEST_F(PartsTest, DamageAtomsAreLeftAloneBySplittersAcceleratorsReceiversAndLens
         EXPECT_EQ(a->powerType, AtomPowerType::Normal) << c.path;
         EXPECT_TRUE(a->gameObject()->activeSelf()) << c.path;
         EXPECT_FALSE(DeathScheduled(a)) << c.path;
-        EXPECT_EQ(mgr->PowerHolder, 0) << c.path;
+        EXPECT_EQ(mgr->PowerHolder(), 0) << c.path;
         for (Evts e : {Evts::AtomFenglie, Evts::AtomJiaSu, Evts::PowGet, Evts::TouJing_ZQ, Evts::TouJing_FM})
             EXPECT_EQ(log->Count(e), 0) << c.path;
         EXPECT_EQ(top > part->modelViewScaleSrc.x, c.pulses) << c.path;

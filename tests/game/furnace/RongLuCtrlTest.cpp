@@ -6,7 +6,7 @@
 #include "RongLuFixture.h"
 #include "support/LogCapture.h"
 #include "game/furnace/FaSheCtrl.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/RongLuGroup.h"
 
 namespace rongLutest {
@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(TimeLv, RunLength, ::testing::Values(RunLengthCase{0, 3
 
 TEST_F(RongLuTest, PowGetTalliesAndEveryRunStartsFromZero) {
     ctrl->SetStatus(RongLuStatus::Running);
-    Send(Evts::PowGet, int32_t{7}, AtomPowerType::FengMo);
+    SendCatch(7, AtomPowerType::FengMo);
     EXPECT_EQ(ctrl->HasML[AtomPowerType::FengMo], 7);
-    Send(Evts::PowGet, int32_t{2}, AtomPowerType::Normal);
+    SendCatch(2, AtomPowerType::Normal);
     EXPECT_EQ(ctrl->HasML[AtomPowerType::Normal], 2);
     ctrl->SetStatus(RongLuStatus::Stop);
-    Send(Evts::PowGet, int32_t{1}, AtomPowerType::TuLong);  // counted in any status
+    SendCatch(1, AtomPowerType::TuLong);  // counted in any status
     EXPECT_EQ(ctrl->HasML[AtomPowerType::TuLong], 1);
     ctrl->SetStatus(RongLuStatus::Running);
     EXPECT_EQ(ctrl->HasML, (MLMap{{AtomPowerType::Normal, 0}, {AtomPowerType::FengMo, 0}, {AtomPowerType::TuLong, 0}}));
@@ -68,10 +68,10 @@ TEST_F(RongLuTest, TimeOutCarriesTheNeedsAndTheTallies) {
     ctrl->SetNeed(AtomPowerType::TuLong, 2);
     ctrl->SetNeed(AtomPowerType::FengMo, 0);
     ctrl->SetStatus(RongLuStatus::Running);
-    Send(Evts::PowGet, int32_t{4}, AtomPowerType::Normal);
+    SendCatch(4, AtomPowerType::Normal);
     ctrl->SetStatus(RongLuStatus::Timeout);
     EXPECT_EQ(ctrl->status, RongLuStatus::Stop);
-    Send(Evts::PowGet, int32_t{5}, AtomPowerType::Normal);  // after the report: not in the copy
+    SendCatch(5, AtomPowerType::Normal);  // after the report: not in the copy
     MLMap need{{AtomPowerType::Normal, 3}, {AtomPowerType::FengMo, 0}, {AtomPowerType::TuLong, 2}};
     EXPECT_EQ(ctrl->NeedML, need);
     auto out = log->Of(Evts::RongLuTimeOut);

@@ -14,6 +14,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/Resources.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
+#include "game/furnace/FurnaceMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/data/PlayerData.h"
 #include "framework/units/ObjectPool.h"
@@ -94,6 +96,13 @@ protected:
         rf::GameMsg* m = bus->GetNewMsg(code);
         m->dataObj_0 = std::move(d0);
         m->dataObj_2 = std::move(d2);
+        bus->broadcast(m);
+        h.Frames(2);
+    }
+    // A catch of another furnace, as a receiver reports it.
+    void SendCatch(int32_t amount, rf::AtomPowerType kind) {
+        rf::GameMsg* m = bus->GetNewMsg(rf::Evts::PowGet);
+        rf::WritePowGet(*m, {amount, 0, kind, nullptr});
         bus->broadcast(m);
         h.Frames(2);
     }

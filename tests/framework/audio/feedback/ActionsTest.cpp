@@ -12,6 +12,7 @@
 #include "engine/host/Host.h"
 #include "framework/audio/ComboSoundManager.h"
 #include "support/LogCapture.h"
+#include "framework/bus/GameMsg.h"
 
 namespace feedbacktest {
 namespace {

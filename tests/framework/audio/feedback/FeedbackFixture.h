@@ -24,6 +24,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/units/Bufferable.h"
 #include "framework/units/DamageOnHit.h"
 #include "framework/units/Fx.h"

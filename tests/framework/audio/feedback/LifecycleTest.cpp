@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FeedbackFixture.h"
+#include "framework/bus/GameMsg.h"
 
 namespace feedbacktest {
 namespace {

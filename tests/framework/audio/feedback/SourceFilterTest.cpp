@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "FeedbackFixture.h"
+#include "framework/bus/GameMsg.h"
+#include "support/LogCapture.h"
 
 namespace feedbacktest {
 namespace {
@@ -44,49 +46,49 @@ TEST_F(SourceFilterTest, EachTableAnswersOnlyMessagesAboutItsOwnUnitOrObjectOrAb
         const char* what;
         std::function<std::any(SourceFilterTest&)> from;
         std::vector<std::string> expected;  // sorted
+        bool logged;                        // an error says the form is wrong
     };
     const std::vector<std::string> all{"atomA", "atomB", "scene"};
+    using GoRef = engine::Ref<engine::GameObject>;
     const std::vector<Case> cases{
-        {"no source", [](auto&) { return std::any{}; }, all},
-        {"a null unit pointer", [](auto&) { return std::any(static_cast<rf::IUnit*>(nullptr)); }, all},
-        {"atom A as a plain pointer", [](auto& t) { return std::any(t.atomA); }, {"atomA"}},
-        {"atom A as a unit reference", [](auto& t) { return rf::AnyUnit(t.atomA); }, {"atomA"}},
-        {"atom A as a component reference",
-         [](auto& t) { return std::any(engine::Ref<engine::Component>(t.atomA)); },
-         {"atomA"}},
-        {"atom B", [](auto& t) { return std::any(t.atomB); }, {"atomB"}},
-        {"the plain table's own object", [](auto& t) { return std::any(t.sceneObj); }, {"scene"}},
-        {"the plain table's own object as a reference",
-         [](auto& t) { return std::any(engine::Ref<engine::GameObject>(t.sceneObj)); },
-         {"scene"}},
-        {"atom A's table's object",
-         [](auto& t) { return std::any(TableOf(t.atomA)->gameObject()); },
-         {"atomA"}},
+        {"no source", [](auto&) { return std::any{}; }, all, false},
+        {"atom A", [](auto& t) { return rf::AnyUnit(t.atomA); }, {"atomA"}, false},
+        {"atom B", [](auto& t) { return rf::AnyUnit(t.atomB); }, {"atomB"}, false},
+        {"the plain table's own object", [](auto& t) { return std::any(GoRef(t.sceneObj)); }, {"scene"}, false},
+        {"atom A's table's object", [](auto& t) { return std::any(GoRef(TableOf(t.atomA)->gameObject())); },
+         {"atomA"}, false},
         // The unit's own object is not the table's object: objects match only exactly.
-        {"atom A's object", [](auto& t) { return std::any(t.atomA->gameObject()); }, {}},
-        {"an object no table sits on", [](auto& t) { return std::any(t.bystander); }, {}},
-        {"a component that is no unit",
-         [](auto& t) { return std::any(engine::Ref<engine::Component>(t.spy)); }, all},
+        {"atom A's object", [](auto& t) { return std::any(GoRef(t.atomA->gameObject())); }, {}, false},
+        {"an object no table sits on", [](auto& t) { return std::any(GoRef(t.bystander)); }, {}, false},
+        // Any other form is no guess: it is logged and names nobody in particular.
+        {"atom A as a bare pointer", [](auto& t) { return std::any(t.atomA); }, all, true},
+        {"a null unit pointer", [](auto&) { return std::any(static_cast<rf::IUnit*>(nullptr)); }, all, true},
+        {"atom A as a component reference",
+         [](auto& t) { return std::any(engine::Ref<engine::Component>(t.atomA)); }, all, true},
+        {"the plain table's own object as a bare pointer", [](auto& t) { return std::any(t.sceneObj); }, all,
+         true},
         {"a value that is neither unit nor object", [](auto&) { return std::any(std::string("launcher")); },
-         all},
+         all, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         engine::AudioRecorder::Clear();
+        rftest::LogCapture log;
         Send(Evts::AtomMerge, c.from(*this), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
         Deliver();
         auto played = Played();
         std::sort(played.begin(), played.end());
         EXPECT_EQ(played, c.expected);
+        EXPECT_EQ(log.Count("feedback_from holds"), c.logged ? 1 : 0);
     }
 }
 
 TEST_F(SourceFilterTest, MessagesAboutDifferentSendersInOneDeliveryEachReachTheirOwnTables) {
     // Every table is offered every message of the pass; what each message is
     // about is worked out once for the pass and must not leak to the next one.
-    Send(Evts::AtomMerge, std::any(atomA), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
-    Send(Evts::AtomMerge, std::any(atomB), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
-    Send(Evts::AtomMerge, std::any(atomA), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Send(Evts::AtomMerge, rf::AnyUnit(atomA), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Send(Evts::AtomMerge, rf::AnyUnit(atomB), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
+    Send(Evts::AtomMerge, rf::AnyUnit(atomA), rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
     Send(Evts::AtomMerge, std::any{}, rf::AnyPos(glm::vec3(0.0f)), int32_t{0});
     Deliver();
     auto played = Played();

@@ -19,7 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/data/PlayerData.h"
 #include "game/campaign/Campaign.h"
-#include "game/furnace/FurnaceSimulation.h"
+#include "game/scene/FurnaceSimulation.h"
 #include "game/furnace/RongLuObjDBVo.h"
 #include "game/scene/boards/FurnaceBoards.h"
 

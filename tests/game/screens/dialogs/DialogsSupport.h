@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/fsm/IFsmStatus.h"
 #include "game/flow/FSM_Tessary_2D.h"
@@ -69,6 +70,7 @@ struct FlowStandIn {
         root->SetActive(false);
         mgr = root->AddComponent<rf::T_FsmMgr>();
         rf::T_FsmMgr::instance = mgr;
+        rf::FlowPort::instance = mgr;
         mgr->fsm = std::make_unique<rf::FSM_Tessary_2D>(from);
         mgr->fsm->SetPath(from, to, evt);
         target = std::make_shared<RecordingState>(to, root);
@@ -76,6 +78,7 @@ struct FlowStandIn {
     }
     ~FlowStandIn() {
         if (rf::T_FsmMgr::instance == mgr) rf::T_FsmMgr::instance = nullptr;
+        if (rf::FlowPort::instance == mgr) rf::FlowPort::instance = nullptr;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_ItemCtrl.h"
 #include "game/screens/UICtrl_ItemGet.h"

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/data/GameConfig.h"
 #include "framework/units/ObjectPool.h"
 #include "framework/units/UnitContaner.h"

@@ -76,6 +76,7 @@ void HeroScreensTest::SetUp() {
     mgr->fsm->SetPath(S::MissionInfo, S::Editor, rf::FsmEvt::StartMssion);
     mgr->fsm->SetPath(S::MissionInfo, S::Hero, rf::FsmEvt::Cannel);
     rf::T_FsmMgr::instance = mgr;
+    rf::FlowPort::instance = mgr;
     rf::EventBus::instance->AddEvtListener(&urls, rf::EventBus::DefaultTopic);
 }
 
@@ -83,6 +84,7 @@ void HeroScreensTest::TearDown() {
     if (rf::EventBus::instance) rf::EventBus::instance->RemoveEvtListenerAtAllTopic(&urls, false);
     ScreenFixture::TearDown();
     rf::T_FsmMgr::instance = nullptr;
+    rf::FlowPort::instance = nullptr;
 }
 
 void HeroScreensTest::LoadHeroes(const std::string& heroCsv, const std::string& talkCsv,

@@ -21,8 +21,9 @@
 #include "framework/bus/EventBus.h"
 #include "framework/bus/GameMsg.h"
 #include "game/flow/T_FsmMgr.h"
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/Screens.h"
+#include "game/furnace/FurnaceMsg.h"
 #include "game/screens/UICtrl_Runing.h"
 #include "game/screens/UICtrl_Settlement.h"
 #include "support/ScreenFixture.h"
@@ -61,12 +62,12 @@ public:
     struct Seen {
         rf::Evts code;
         std::string dataStr;
-        std::any dataObj_0;
+        std::optional<rf::RingResCfgVo> ring;  // a ring result's ring, as its reader reads it
     };
     std::vector<Seen> seen;
     void OnEvt(rf::GameMsg* m) override {
         if (m->name == rf::Evts::BigTipes || m->name == rf::Evts::RingResultChange)
-            seen.push_back({m->name, m->dataStr, m->dataObj_0});
+            seen.push_back({m->name, m->dataStr, rf::ReadRingResult(*m).value_or(std::nullopt)});
     }
     bool Enable() override { return true; }
     std::vector<Seen> Of(rf::Evts code) const {
@@ -155,16 +156,13 @@ protected:
     void SendTimeLeft(float seconds) {
         rf::EventBus* bus = rf::EventBus::instance;
         rf::GameMsg* m = bus->GetNewMsg(rf::Evts::RongLuTimeCounter);
-        m->dataObj_0 = seconds;
+        rf::WriteTimeCounter(*m, seconds);
         bus->broadcast(m, rf::EventBus::DefaultTopic);
     }
     void SendCatch(int32_t amount, AtomPowerType kind) {
         rf::EventBus* bus = rf::EventBus::instance;
         rf::GameMsg* m = bus->GetNewMsg(rf::Evts::PowGet);
-        m->intP1 = amount;
-        m->dataObj_0 = amount;
-        m->dataObj_1 = int32_t{0};
-        m->dataObj_2 = kind;
+        rf::WritePowGet(*m, {amount, 0, kind, nullptr});
         bus->broadcast(m, rf::EventBus::DefaultTopic);
     }
 

@@ -129,8 +129,8 @@ TEST_F(RuningTest, EachCatchPicksALookOfTheRingsKindAndTellsTheFurnace) {
         EXPECT_EQ(runing->ringResCfgVo->type, s.group);
         auto told = msgs.Of(rf::Evts::RingResultChange);
         ASSERT_EQ(told.size(), 1u);
-        const auto* look = std::any_cast<rf::RingResCfgVo>(&told[0].dataObj_0);
-        ASSERT_NE(look, nullptr);
+        const auto& look = told[0].ring;
+        ASSERT_TRUE(look);
         EXPECT_EQ(*look, *runing->ringResCfgVo);
         EXPECT_EQ(runing->ring->txtName->text(), look->name);
         EXPECT_EQ(runing->ring->imgRing->color, glm::vec4(1, 1, 1, 1));

@@ -1,4 +1,4 @@
-#include "game/furnace/FurnaceSimulation.h"
+#include "game/scene/FurnaceSimulation.h"
 
 #include <cmath>
 #include <ctime>
@@ -13,6 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/Resources.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/GameMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/data/PlayerData.h"
 #include "framework/units/ObjectPool.h"
@@ -21,7 +22,7 @@
 #include "framework/units/WarTimer.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceTemplates.h"
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/RongLuCtrl.h"

@@ -1,9 +1,10 @@
-#include "game/scene/ScreenKit.h"
+#include "game/presentation/ScreenKit.h"
 
 #include <fstream>
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"

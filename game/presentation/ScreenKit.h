@@ -8,13 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf::kit {
 

@@ -1,4 +1,4 @@
-#include "game/furnace/GameCfgVo.h"
+#include "game/services/GameCfgVo.h"
 
 namespace rf {
 

@@ -28,13 +28,18 @@ struct RenderRect;
 template <class Tag>
 struct NativeOf;  // specialised by the backend
 
+// T is the backend type behind Tag (const or not). Checked only where a
+// handle meets a backend pointer, that is inside the backend.
+template <class T, class Tag>
+concept NativeTypeOf = std::is_same_v<std::remove_const_t<T>, typename NativeOf<Tag>::type>;
+
 template <class Tag>
 class NativeHandle {
 public:
     NativeHandle() = default;
     NativeHandle(std::nullptr_t) {}
     template <class T>
-        requires std::is_same_v<std::remove_const_t<T>, typename NativeOf<Tag>::type>
+        requires NativeTypeOf<T, Tag>
     NativeHandle(T* p) : p_(const_cast<std::remove_const_t<T>*>(p)) {}
 
     template <class T = Tag>
@@ -46,7 +51,7 @@ public:
         return get<T>();
     }
     template <class T>
-        requires std::is_same_v<std::remove_const_t<T>, typename NativeOf<Tag>::type>
+        requires NativeTypeOf<T, Tag>
     operator T*() const {
         return static_cast<T*>(p_);
     }

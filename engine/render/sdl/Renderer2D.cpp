@@ -247,7 +247,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
         ForgetScaled(up.texture);
         if (up.texture) SDL_DestroyTexture(up.texture);
-        up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : SDL_PIXELFORMAT_RGBA32,
+        up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
                                        SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!up.texture) {
             Debug::LogWarning("cannot upload the texture " + t.name + ": " + SDL_GetError());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -9,6 +8,20 @@
 #include "engine/crypto/Uuid.h"
 
 namespace {
+
+// xxxxxxxx-xxxx-4xxx-[89ab]xxx-xxxxxxxxxxxx, lower-case hex.
+bool WellFormedUuid(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return id[14] == '4' && (id[19] == '8' || id[19] == '9' || id[19] == 'a' || id[19] == 'b');
+}
 
 TEST(Digest, KnownDigestsInBothHexForms) {
     struct Case {
@@ -41,11 +54,10 @@ TEST(Uuid, TextOfGivenBytesCarriesVersionAndVariant) {
 }
 
 TEST(Uuid, NewOnesAreWellFormedAndDiffer) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 64; ++i) {
         std::string id = engine::crypto::NewUuid();
-        EXPECT_TRUE(std::regex_match(id, form)) << id;
+        EXPECT_TRUE(WellFormedUuid(id)) << id;
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 64u);

@@ -16,8 +16,7 @@ public:
     void SetSize(glm::vec2 s);
 
 protected:
-    b2Fixture* MakeFixture(b2Body* body, b2FixtureDef& def, const ColliderPlacement2D& at) const override;
-    void RewriteShape(b2Fixture* fixture, const ColliderPlacement2D& at) const override;
+    ColliderShape2D Shape(const ColliderPlacement2D& at) const override;
 
 private:
     glm::vec2 size_{1.0f, 1.0f};

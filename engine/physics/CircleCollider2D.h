@@ -14,8 +14,7 @@ public:
     void SetRadius(float r);
 
 protected:
-    b2Fixture* MakeFixture(b2Body* body, b2FixtureDef& def, const ColliderPlacement2D& at) const override;
-    void RewriteShape(b2Fixture* fixture, const ColliderPlacement2D& at) const override;
+    ColliderShape2D Shape(const ColliderPlacement2D& at) const override;
 
 private:
     float radius_ = 0.5f;

@@ -7,10 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-
-class b2Body;
-class b2Fixture;
-struct b2FixtureDef;
+#include "engine/core/NativeHandle.h"
 
 namespace engine {
 
@@ -23,6 +20,18 @@ struct ColliderPlacement2D {
     glm::vec2 origin{0.0f};
     float angle = 0.0f;  // radians
     glm::vec2 scale{1.0f};
+};
+
+// A collider's shape in its body's frame, as plain data the physics backend
+// makes its fixture from: a box (center, half size, turn) or a circle
+// (center, radius). Sizes below the backend's least are raised to it there.
+struct ColliderShape2D {
+    enum class Kind : uint8_t { Box, Circle };
+    Kind kind = Kind::Box;
+    glm::vec2 center{0.0f};
+    glm::vec2 halfSize{0.0f};  // box
+    float angle = 0.0f;        // box, radians
+    float radius = 0.0f;       // circle
 };
 
 class Collider2D : public Component {
@@ -57,10 +66,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The concrete shape: made on the body, or rewritten in place (keeping its
-    // contacts) when the size or the placement changes.
-    virtual b2Fixture* MakeFixture(b2Body* body, b2FixtureDef& def, const ColliderPlacement2D& at) const = 0;
-    virtual void RewriteShape(b2Fixture* fixture, const ColliderPlacement2D& at) const = 0;
+    // The concrete shape at the placement in the body's frame; asked again
+    // (and the fixture rewritten in place, keeping its contacts) when the
+    // size or the placement changes.
+    virtual ColliderShape2D Shape(const ColliderPlacement2D& at) const = 0;
     // A size setter has the shape rewritten.
     void ShapeChanged();
 
@@ -83,8 +92,8 @@ private:
     void SyncForQuery();
 
     PhysicsWorld2D* world_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
+    NativeHandle<native::PhysicsFixture> fixture_;
+    NativeHandle<native::PhysicsBody> ownBody_;  // the static body of a collider without a rigidbody
     Rigidbody2D* rb_ = nullptr;
     int worldIndex_ = -1;
     // Bumped whenever the collider's contacts are dropped, so reports

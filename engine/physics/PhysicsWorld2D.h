@@ -17,12 +17,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/NativeHandle.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RaycastHit2D.h"
 
-class b2World;
-class b2Fixture;
-class b2Contact;
 
 namespace engine {
 
@@ -113,13 +111,13 @@ private:
         PhysicsWorld2D& w_;
     };
 
-    b2World& world() { return *world_; }
+    NativeHandle<native::PhysicsWorld> native() const { return world_; }
     void RegisterBody(Rigidbody2D* rb);
     void UnregisterBody(Rigidbody2D* rb);
     void RegisterCollider(Collider2D* c);
     void UnregisterCollider(Collider2D* c);
 
-    void Record(EventKind kind, b2Contact* contact);
+    void Record(EventKind kind, NativeHandle<native::PhysicsContact> contact);
     void CollectStays();
     void Dispatch();
     void Deliver(const Event& e, bool sideA);
@@ -131,7 +129,7 @@ private:
     friend class PhysicsScope2D;
     std::vector<PhysicsScope2D*> scopes_;  // on the scene's world: every scope of the scene
 
-    std::unique_ptr<b2World> world_;
+    NativeHandle<native::PhysicsWorld> world_;  // owned
     std::unique_ptr<Callbacks> callbacks_;
     bool sub_ = false;
     bool retired_ = false;
@@ -144,7 +142,7 @@ private:
     std::vector<Collider2D*> colliders_;
 
     std::vector<Event> events_;
-    std::vector<b2Contact*> begun_;  // contacts that began in this step
+    std::vector<NativeHandle<native::PhysicsContact>> begun_;  // contacts that began in this step
     struct DroppedPair {
         const Collider2D* a;
         const Collider2D* b;
@@ -162,7 +160,7 @@ private:
     bool removalGone_ = true;
 
     // Scratch of the queries, kept to spare allocations.
-    std::vector<b2Fixture*> scratch_;
+    std::vector<NativeHandle<native::PhysicsFixture>> scratch_;
     std::vector<Collider2D*> found_;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NativeHandle.h"
 
-class b2Body;
 
 namespace engine {
 
@@ -83,7 +83,7 @@ private:
 
     // The body in the world the object belongs to now; a body in another
     // world is dropped there and made anew (its colliders come along).
-    b2Body* EnsureBody();
+    NativeHandle<native::PhysicsBody> EnsureBody();
     void ReleaseBody();
     // Drops the body from its world; returns the colliders that were on it.
     std::vector<Collider2D*> LeaveWorld();
@@ -98,7 +98,7 @@ private:
     void MarkTransformSeen();
 
     PhysicsWorld2D* world_ = nullptr;
-    b2Body* body_ = nullptr;
+    NativeHandle<native::PhysicsBody> body_;
     int worldIndex_ = -1;
     std::vector<Collider2D*> colliders_;
 

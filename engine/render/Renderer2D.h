@@ -1,5 +1,5 @@
 #pragma once
-// The one drawing path over an SDL renderer. In a window it draws through the
+// The one drawing path, over the backend's renderer (engine/render/sdl). In a window it draws through the
 // window's renderer into a 9:16 area fitted in the window (black bars round
 // it); headless it owns a software renderer over an RGBA surface of the
 // screen's size. Coordinates are pixels of that area, origin at the top left.
@@ -11,14 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/NativeHandle.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture2D.h"
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Vertex;
-struct SDL_Rect;
 
 namespace engine {
 
@@ -33,7 +29,7 @@ enum class BlendMode { Alpha, Additive, None };
 class Renderer2D {
 public:
     // Draws through the window's renderer (not owned) into the fitted 9:16 area.
-    static std::unique_ptr<Renderer2D> ForWindow(SDL_Renderer* windowRenderer);
+    static std::unique_ptr<Renderer2D> ForWindow(NativeHandle<native::Renderer> windowRenderer);
     // An off-screen surface of the given size with a software renderer.
     static std::unique_ptr<Renderer2D> CreateSoftware(int width, int height);
     ~Renderer2D();
@@ -71,12 +67,12 @@ public:
     std::shared_ptr<Texture2D> ReadPixels();
 
     // The uploaded copy of a texture; uploads again after its version changed.
-    SDL_Texture* Upload(const std::shared_ptr<Texture2D>& texture);
+    NativeHandle<native::Texture> Upload(const std::shared_ptr<Texture2D>& texture);
     // Frees the uploads of textures nobody holds any more.
     void DropUnusedTextures();
     size_t uploadedTextureCount() const { return cache_.size(); }
 
-    SDL_Renderer* native() const { return renderer_; }
+    NativeHandle<native::Renderer> native() const { return renderer_; }
 
     // Off-screen, a picture drawn smaller or larger than it is, blended or
     // tinted, is scaled by the software drawing into a scratch picture of the
@@ -89,38 +85,38 @@ public:
 private:
     Renderer2D();
     struct Upload_ {
-        SDL_Texture* texture = nullptr;
-        const Texture2D* source = nullptr;
+        NativeHandle<native::Texture> texture;
+        const Texture2D* source;
         uint32_t version = 0;
         int w = 0, h = 0;
         Texture2D::FilterMode filter = Texture2D::FilterMode::Bilinear;
         bool opaque = false;  // every pixel's alpha is full
     };
-    void ApplyBlend(SDL_Texture* t, BlendMode b);
-    const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
+    void ApplyBlend(NativeHandle<native::Texture> t, BlendMode b);
+    const Upload_* lastUpload_;  // what the last Upload returned
 
     // A picture (part of an upload) kept scaled to one size.
     struct Scaled_ {
-        SDL_Texture* source = nullptr;  // the upload it comes from; null: a free slot
+        NativeHandle<native::Texture> source;  // the upload it comes from; null: a free slot
         uint32_t version = 0;           // of the texture then
         int sx = 0, sy = 0, sw = 0, sh = 0;
         int w = 0, h = 0;
-        SDL_Texture* texture = nullptr;  // made when asked for a second time
+        NativeHandle<native::Texture> texture;  // made when asked for a second time
         uint64_t lastFrame = 0;
     };
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where
     // that gives the software drawing's own pixels; false: draw it as usual.
-    bool DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, const Upload_& up, const SDL_Vertex* v,
+    bool DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture2D& texture, const Upload_& up, NativeHandle<native::RenderVertex> v,
                         BlendMode blend);
-    void ForgetScaled(SDL_Texture* source);  // null: all of them
+    void ForgetScaled(NativeHandle<native::Texture> source);  // null: all of them
     // Off-screen, an opaque fill waits for the next drawing: one that copies
     // an opaque picture over all of the clip hides it, and it is never made.
     void FlushFill();
     struct CopyRect;
-    static bool AsCopy(const SDL_Vertex* v, int texW, int texH, int targetW, int targetH, CopyRect& out);
-    bool SdlClip(SDL_Rect& out) const;  // the clip as the software drawing applies it; false: empty
-    bool CopiesOverClip(const SDL_Vertex* v) const;
+    static bool AsCopy(NativeHandle<native::RenderVertex> v, int texW, int texH, int targetW, int targetH, CopyRect& out);
+    bool SdlClip(NativeHandle<native::RenderRect> out) const;  // the clip as the software drawing applies it; false: empty
+    bool CopiesOverClip(NativeHandle<native::RenderVertex> v) const;
     bool fillPending_ = false;
     Rect fillRect_;
     glm::vec4 fillColor_{0.0f};
@@ -128,8 +124,8 @@ private:
     bool keepScaled_ = true;
     uint64_t frame_ = 0;
 
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // off-screen only; the renderer is ours then
+    NativeHandle<native::Renderer> renderer_;
+    NativeHandle<native::Surface> surface_;  // off-screen only; the renderer is ours then
     int w_ = 0, h_ = 0;
     std::optional<Rect> clip_;
     // Keyed by the texture's owner, so a new texture at a freed address never

@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/NativeHandle.h"
 #include "engine/render/Texture2D.h"
 
-struct _TTF_Font;
 
 namespace engine {
 
@@ -77,7 +77,7 @@ private:
     };
     struct SizeEntry {
         int px = 0;
-        std::vector<_TTF_Font*> open;  // by face, null until needed
+        std::vector<NativeHandle<native::FontFace>> open;  // by face, null until needed
         std::vector<bool> failed;      // by face, could not be opened
         Metrics metrics;
         std::unordered_map<uint32_t, Glyph> glyphs;
@@ -85,7 +85,7 @@ private:
     Font(std::string name, std::vector<Face> faces);
     static std::shared_ptr<Font> Make(const std::string& name, const std::string& file, int index);
     SizeEntry& At(int px);
-    _TTF_Font* OpenFace(SizeEntry& s, int face);
+    NativeHandle<native::FontFace> OpenFace(SizeEntry& s, int face);
     void Rasterize(SizeEntry& s, uint32_t codepoint, Glyph& g);
     bool Place(int w, int h, int& page, int& x, int& y);
 

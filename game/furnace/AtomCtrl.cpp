@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/crypto/Uuid.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -44,21 +45,12 @@ void NewGuid(std::string& out, engine::RandomStream& rng) {
 }
 
 void NewGuid(std::string& out, const std::function<uint32_t()>& next) {
-    static const char kHex[] = "0123456789abcdef";
     uint8_t b[16];
     for (int i = 0; i < 16; i += 4) {
         uint32_t w = next();
         for (int k = 0; k < 4; ++k) b[i + k] = static_cast<uint8_t>(w >> (8 * k));
     }
-    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);  // version 4: random
-    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    out.resize(36);
-    size_t at = 0;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out[at++] = '-';
-        out[at++] = kHex[b[i] >> 4];
-        out[at++] = kHex[b[i] & 0x0F];
-    }
+    engine::crypto::UuidText(b, out);
 }
 
 AtomCtrl* AtomCtrl::On(const engine::GameObject* go) {

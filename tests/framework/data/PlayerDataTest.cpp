@@ -1,14 +1,16 @@
 // The player record: the bag, best results, stored values, its JSON form, the
 // digest check of the store, the save subscribers and the save on quit.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "SaveTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/crypto/Digest.h"
 #include "framework/util/Utils.h"
 
 using engine::PlayerPrefs;
@@ -40,10 +42,7 @@ TEST(ToMD5, WritesEachByteWithoutLeadingZero) {
 // The input above was found by a search; check that its digest really begins with 0x0a.
 TEST(ToMD5, DigestStartingWithByte0AStartsWithLetterA) {
     const std::string input = "ringforge-36";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    ASSERT_EQ(EVP_Digest(input.data(), input.size(), digest, &len, EVP_md5(), nullptr), 1);
-    ASSERT_EQ(len, 16u);
+    const std::array<uint8_t, 16> digest = engine::crypto::Md5(input);
     ASSERT_EQ(digest[0], 0x0a);
     const std::string md5 = rf::Utils::ToMD5(input);
     EXPECT_EQ(md5.front(), 'a');

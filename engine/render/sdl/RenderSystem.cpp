@@ -1,6 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
-#include <SDL.h>
+#include "engine/render/sdl/SdlNative.h"
 
 #include <algorithm>
 

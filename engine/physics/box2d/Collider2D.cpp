@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/box2d/Box2DConvert.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -82,7 +82,7 @@ void Collider2D::Attach() {
         def.type = b2_staticBody;
         def.position = ToB2(XY(t.position()));
         def.angle = AngleZ(t.rotation());
-        ownBody_ = world_->world().CreateBody(&def);
+        ownBody_ = world_->native()->CreateBody(&def);
         body = ownBody_;
     }
     placement_ = ComputePlacement();
@@ -92,7 +92,7 @@ void Collider2D::Attach() {
     def.density = density_;
     def.isSensor = isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    fixture_ = MakeFixture(body, def, placement_);
+    fixture_ = b2conv::MakeFixture(body, def, Shape(placement_));
     seenChange_ = transform().changeCount();
     world_->RegisterCollider(this);
     if (rb_) {
@@ -106,7 +106,7 @@ void Collider2D::Detach(bool gone) {
     {
         PhysicsWorld2D::Removal removal(*world_, this, nullptr, gone);
         if (ownBody_)
-            world_->world().DestroyBody(ownBody_);
+            world_->native()->DestroyBody(ownBody_);
         else
             fixture_->GetBody()->DestroyFixture(fixture_);
     }
@@ -137,7 +137,7 @@ bool Collider2D::inSimulation() const {
 
 void Collider2D::Reshape(const ColliderPlacement2D& at) {
     placement_ = at;
-    RewriteShape(fixture_, at);
+    b2conv::RewriteShape(fixture_, Shape(at));
     if (rb_) rb_->ApplyMass();
     // Setting the same pose refreshes the broad-phase boxes of the new shape.
     b2Body* body = fixture_->GetBody();

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/box2d/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
@@ -67,7 +67,7 @@ void Rigidbody2D::OnDisable() {
     hasMove_ = hasTurn_ = false;
 }
 
-b2Body* Rigidbody2D::EnsureBody() {
+NativeHandle<native::PhysicsBody> Rigidbody2D::EnsureBody() {
     PhysicsWorld2D& here = PhysicsWorld2D::For(*gameObject());
     if (body_ && world_ == &here) return body_;
     std::vector<Collider2D*> moving;
@@ -90,7 +90,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.gravityScale = gravityScale_;
     def.enabled = isActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = world_->world().CreateBody(&def);
+    body_ = world_->native()->CreateBody(&def);
     world_->RegisterBody(this);
     AdoptColliders();
     for (Collider2D* c : moving)
@@ -116,7 +116,7 @@ std::vector<Collider2D*> Rigidbody2D::LeaveWorld() {
     for (Collider2D* c : cols) c->Detach();
     {
         PhysicsWorld2D::Removal removal(*world_, nullptr, this, true);
-        world_->world().DestroyBody(body_);
+        world_->native()->DestroyBody(body_);
     }
     body_ = nullptr;
     world_->UnregisterBody(this);

@@ -1,6 +1,5 @@
 #include "engine/render/Renderer2D.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/render/sdl/SdlNative.h"
 
 namespace engine {
 
@@ -37,7 +37,9 @@ constexpr int kScaledMaxArea = 256 * 256;
 // upright rectangle (clockwise from the top left, the picture unflipped) of
 // one colour: a copy of the picture's part (u, v times its size, cut to whole
 // pixels) to the rectangle (cut to whole pixels).
-bool Renderer2D::AsCopy(const SDL_Vertex* v, int texW, int texH, int targetW, int targetH, CopyRect& out) {
+bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int texH, int targetW, int targetH,
+                        CopyRect& out) {
+    const SDL_Vertex* v = vh;
     const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord, t3 = v[3].tex_coord;
     if (!(p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x && p0.x < p1.x && p0.y < p3.y)) return false;
@@ -103,7 +105,7 @@ void FitPortrait(int w, int h, int& fw, int& fh) {
 
 Renderer2D::Renderer2D() : scratch_(std::make_unique<Scratch>()) {}
 
-std::unique_ptr<Renderer2D> Renderer2D::ForWindow(SDL_Renderer* windowRenderer) {
+std::unique_ptr<Renderer2D> Renderer2D::ForWindow(NativeHandle<native::Renderer> windowRenderer) {
     if (!windowRenderer) throw Exception("no window renderer to draw with");
     std::unique_ptr<Renderer2D> r(new Renderer2D());
     r->renderer_ = windowRenderer;
@@ -221,14 +223,14 @@ void Renderer2D::SetClipRect(const Rect* r) {
     SDL_RenderSetClipRect(renderer_, &sr);
 }
 
-void Renderer2D::ApplyBlend(SDL_Texture* t, BlendMode b) {
+void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
     if (t)
         SDL_SetTextureBlendMode(t, ToSdl(b));
     else
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b));
 }
 
-SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
+NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
@@ -245,7 +247,7 @@ SDL_Texture* Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
         ForgetScaled(up.texture);
         if (up.texture) SDL_DestroyTexture(up.texture);
-        up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : SDL_PIXELFORMAT_RGBA32,
+        up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
                                        SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!up.texture) {
             Debug::LogWarning("cannot upload the texture " + t.name + ": " + SDL_GetError());
@@ -378,7 +380,7 @@ size_t Renderer2D::keptScaledCount() const {
     return n;
 }
 
-void Renderer2D::ForgetScaled(SDL_Texture* source) {
+void Renderer2D::ForgetScaled(NativeHandle<native::Texture> source) {
     for (Scaled_& s : scaled_) {
         if (!s.source || (source && s.source != source)) continue;
         if (s.texture) SDL_DestroyTexture(s.texture);
@@ -386,7 +388,8 @@ void Renderer2D::ForgetScaled(SDL_Texture* source) {
     }
 }
 
-bool Renderer2D::SdlClip(SDL_Rect& out) const {
+bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
+    SDL_Rect& out = *outh.get();
     out = SDL_Rect{0, 0, w_, h_};
     if (!clip_) return true;
     int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
@@ -395,13 +398,13 @@ bool Renderer2D::SdlClip(SDL_Rect& out) const {
     return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
 }
 
-bool Renderer2D::CopiesOverClip(const SDL_Vertex* v) const {
+bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v) const {
     CopyRect cr;
     if (!lastUpload_ || !AsCopy(v, lastUpload_->w, lastUpload_->h, w_, h_, cr)) return false;
     if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
     if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
     SDL_Rect clip;
-    if (!SdlClip(clip)) return true;  // nothing can be filled
+    if (!SdlClip(&clip)) return true;  // nothing can be filled
     return cr.dx <= clip.x && cr.dy <= clip.y && cr.dx + cr.dw >= clip.x + clip.w && cr.dy + cr.dh >= clip.y + clip.h;
 }
 
@@ -414,7 +417,8 @@ bool Renderer2D::CopiesOverClip(const SDL_Vertex* v) const {
 // clip rectangle inside the target is stretched from a clipped part instead.
 // Where the drawing would take that scratch route, the stretched picture is
 // kept and blended in the same way, which gives the same pixels.
-bool Renderer2D::DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, const Upload_& up, const SDL_Vertex* v,
+bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture2D& texture, const Upload_& up,
+                                NativeHandle<native::RenderVertex> v,
                                 BlendMode blend) {
     if (up.filter == Texture2D::FilterMode::Point) return false;
     CopyRect cr;
@@ -430,7 +434,7 @@ bool Renderer2D::DrawKeptScaled(SDL_Texture* tex, const Texture2D& texture, cons
     if (!pastTarget) {
         if (!mixed) return false;  // stretched straight into the target
         SDL_Rect clip;
-        if (!SdlClip(clip)) return false;
+        if (!SdlClip(&clip)) return false;
         if (dx < clip.x || dy < clip.y || dx + dw > clip.x + clip.w || dy + dh > clip.y + clip.h) return false;
     }
 

@@ -1,6 +1,6 @@
 #include "engine/render/Texture2D.h"
 
-#include <SDL.h>
+#include "engine/render/sdl/SdlNative.h"
 #include <SDL_image.h>
 
 #include <climits>

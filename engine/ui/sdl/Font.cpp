@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include "engine/core/NativeHandle.h"
+
+namespace engine {
+template <>
+struct NativeOf<native::FontFace> { using type = TTF_Font; };
+}  // namespace engine
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -77,7 +84,7 @@ Font::Font(std::string name, std::vector<Face> faces) : name_(std::move(name)), 
 
 Font::~Font() {
     for (auto& [px, s] : sizes_)
-        for (auto* f : s->open)
+        for (TTF_Font* f : s->open)
             if (f) TTF_CloseFont(f);
 }
 
@@ -161,7 +168,7 @@ Font::SizeEntry& Font::At(int px) {
     return *slot;
 }
 
-_TTF_Font* Font::OpenFace(SizeEntry& s, int face) {
+NativeHandle<native::FontFace> Font::OpenFace(SizeEntry& s, int face) {
     size_t i = static_cast<size_t>(face);
     if (s.open[i] || s.failed[i]) return s.open[i];
     if (!InitTtf()) {

@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/box2d/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -72,7 +72,7 @@ PhysicsWorld2D::Removal::~Removal() {
 }
 
 PhysicsWorld2D::PhysicsWorld2D()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+    : world_(new b2World(b2Vec2(0.0f, -9.81f))),
       callbacks_(std::make_unique<Callbacks>(*this)) {
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
@@ -91,6 +91,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     // still pinned only needs its memory back.
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
+    delete world_.get();
 }
 
 glm::vec2 PhysicsWorld2D::gravity() const {
@@ -220,7 +221,7 @@ void PhysicsWorld2D::Simulate(float dt) {
     Dispatch();
 }
 
-void PhysicsWorld2D::Record(EventKind kind, b2Contact* contact) {
+void PhysicsWorld2D::Record(EventKind kind, NativeHandle<native::PhysicsContact> contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     Collider2D* a = ColliderOf(fa);
@@ -263,7 +264,7 @@ void PhysicsWorld2D::CollectStays() {
     std::sort(begun_.begin(), begun_.end());
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching()) continue;
-        if (std::binary_search(begun_.begin(), begun_.end(), c)) continue;
+        if (std::binary_search(begun_.begin(), begun_.end(), NativeHandle<native::PhysicsContact>(c))) continue;
         Record(EventKind::Stay, c);
     }
     begun_.clear();
@@ -406,14 +407,14 @@ namespace {
 // Fixtures whose broad-phase box holds an area; the exact test is the caller's.
 class AabbCollector : public b2QueryCallback {
 public:
-    explicit AabbCollector(std::vector<b2Fixture*>& out) : out_(out) {}
+    explicit AabbCollector(std::vector<NativeHandle<native::PhysicsFixture>>& out) : out_(out) {}
     bool ReportFixture(b2Fixture* f) override {
         out_.push_back(f);
         return true;
     }
 
 private:
-    std::vector<b2Fixture*>& out_;
+    std::vector<NativeHandle<native::PhysicsFixture>>& out_;
 };
 
 class RayCollector : public b2RayCastCallback {

@@ -1,7 +1,6 @@
 #include "engine/host/SystemInfo.h"
 
 #include <SDL.h>
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -13,7 +12,9 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/crypto/Digest.h"
 
 namespace engine {
 
@@ -56,16 +57,6 @@ long long ToNumber(const std::string& s, int base = 10) {
     }
 }
 
-std::string Hex(const unsigned char* bytes, size_t n) {
-    std::string out;
-    char buf[3];
-    for (size_t i = 0; i < n; ++i) {
-        std::snprintf(buf, sizeof buf, "%02x", bytes[i]);
-        out += buf;
-    }
-    return out;
-}
-
 // An identifier of this machine for this game only: the system's machine id
 // is private, so only a keyed digest of it ever leaves this function.
 std::string DeviceIdentifier() {
@@ -73,16 +64,11 @@ std::string DeviceIdentifier() {
     if (id.empty()) id = ReadLine("/var/lib/dbus/machine-id");
     if (id.empty()) return "n/a";
     std::string keyed = "ringforge-device:" + id;
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    if (!ctx) return "n/a";
-    bool ok = EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) == 1 &&
-              EVP_DigestUpdate(ctx, keyed.data(), keyed.size()) == 1 &&
-              EVP_DigestFinal_ex(ctx, digest, &len) == 1;
-    EVP_MD_CTX_free(ctx);
-    if (!ok) return "n/a";
-    return Hex(digest, std::min<size_t>(len, 20));
+    try {
+        return crypto::Hex(crypto::Sha256(keyed).data(), 20);
+    } catch (const Exception&) {
+        return "n/a";
+    }
 }
 
 std::string OperatingSystem() {

@@ -1,0 +1,2 @@
+// The engine reaching up to the framework.
+#include "framework/util/Utils.h"

@@ -1,0 +1,2 @@
+// The engine reaching up to the game.
+#include "game/furnace/AtomCtrl.h"

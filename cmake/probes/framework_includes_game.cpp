@@ -1,0 +1,2 @@
+// The framework reaching up to the game.
+#include "game/furnace/AtomCtrl.h"

@@ -1,0 +1,2 @@
+// Framework code reaching for the prefs backend.
+#include <sqlite3.h>

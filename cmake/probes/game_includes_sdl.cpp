@@ -1,0 +1,2 @@
+// Game code reaching for SDL by its own spelling.
+#include <SDL.h>

@@ -71,10 +71,12 @@ int64_t Worth(const Purse& p, const std::map<std::string, int32_t>& prices) {
     return w;
 }
 
-// Makes the purse hold the layout's parts and at least its levels: what is
-// missing is bought; when the gold is short, parts the layout does not use
-// are cleared for their refund first, then the levels above the layout's
-// (a clear gives every level back; the needed ones are bought again).
+// Makes the purse hold the layout's parts and exactly its levels. Levels
+// above the layout's are given back first (a clear refunds every level and
+// the layout's parts go back for what they were refunded): a longer run
+// than the known solution's would only over-deliver, and the next request
+// grows with the best ring. What is missing is bought; when the gold is
+// short, parts the layout does not use are cleared for their refund.
 void Equip(Purse& p, const CampaignLayout& l, const std::map<std::string, int32_t>& prices, int64_t& spent,
            int64_t& refunded) {
     spent = refunded = 0;
@@ -91,6 +93,12 @@ void Equip(Purse& p, const CampaignLayout& l, const std::map<std::string, int32_
                 c += int64_t{economy::kUpgradeLevelPrice} * (l.upgrades[i] - p.upgrades[i]);
         return c;
     };
+    for (size_t i = 0; i < 3; ++i) {
+        const int32_t extra = std::max(0, p.upgrades[i] - l.upgrades[i]);
+        p.upgrades[i] -= extra;
+        p.gold += int64_t{economy::kUpgradeLevelPrice} * extra;
+        refunded += int64_t{economy::kUpgradeLevelPrice} * extra;
+    }
     for (auto& [id, have] : p.parts) {
         if (p.gold >= buyCost()) break;
         auto it = need.find(id);
@@ -101,21 +109,13 @@ void Equip(Purse& p, const CampaignLayout& l, const std::map<std::string, int32_
             refunded += prices.at(id);
         }
     }
-    if (p.gold < buyCost()) {
-        for (size_t i = 0; i < 3; ++i) {
-            int32_t extra = std::max(0, p.upgrades[i] - l.upgrades[i]);
-            p.upgrades[i] -= extra;
-            p.gold += int64_t{economy::kUpgradeLevelPrice} * extra;
-            refunded += int64_t{economy::kUpgradeLevelPrice} * extra;
-        }
-    }
     const int64_t cost = buyCost();
     if (cost > p.gold) throw std::logic_error("the campaign chose a layout it cannot pay for");
     for (const auto& [id, n] : need) {
         int32_t& have = p.parts[id];
         if (have < n) have = n;
     }
-    for (size_t i = 0; i < 3; ++i) p.upgrades[i] = std::max(p.upgrades[i], l.upgrades[i]);
+    p.upgrades = l.upgrades;
     p.gold -= cost;
     spent = cost;
 }

@@ -1,0 +1,139 @@
+// Opens a page in Debian's headless Chromium, speaking the browser's debugging
+// protocol over a pipe (no extra packages), and waits until the page's title
+// says it is done ("<prefix>done ..." or "<prefix>failed ..."). Prints the
+// page's console, takes a screenshot and, if asked, reloads the page and waits
+// again (the same browser profile, so what the page stored stays).
+//
+// node scripts/web/browse.mjs --url URL [--shot FILE.png] [--reloads N]
+//      [--prefix "probe: "] [--timeout SECONDS] [--profile DIR] [--size 540x960]
+// Exit code 0 when every load ended "done", 1 otherwise.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const args = { url: '', shot: '', reloads: 0, prefix: 'probe: ', timeout: 60, profile: '', size: '540x960' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const key = process.argv[i].replace(/^--/, '');
+  if (!(key in args)) {
+    console.error(`unknown option --${key}`);
+    process.exit(2);
+  }
+  args[key] = typeof args[key] === 'number' ? Number(process.argv[i + 1]) : process.argv[i + 1];
+}
+if (!args.url) {
+  console.error('usage: browse.mjs --url URL [--shot FILE.png] [--reloads N] [--prefix TEXT] [--timeout S]');
+  process.exit(2);
+}
+const profile = args.profile || mkdtempSync(join(tmpdir(), 'ringforge-web-'));
+const [width, height] = args.size.split('x').map(Number);
+
+const chrome = spawn(process.env.CHROMIUM || 'chromium', [
+  '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
+  '--autoplay-policy=no-user-gesture-required', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
+  `--window-size=${width},${height}`, 'about:blank',
+], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+let chromeLog = '';
+chrome.stderr.on('data', (d) => { chromeLog += d; });
+
+const toBrowser = chrome.stdio[3];
+const fromBrowser = chrome.stdio[4];
+let nextId = 1;
+const waiting = new Map();
+const listeners = [];
+let buffer = Buffer.alloc(0);
+fromBrowser.on('data', (chunk) => {
+  buffer = Buffer.concat([buffer, chunk]);
+  let end;
+  while ((end = buffer.indexOf(0)) >= 0) {
+    const msg = JSON.parse(buffer.subarray(0, end).toString('utf8'));
+    buffer = buffer.subarray(end + 1);
+    if (msg.id && waiting.has(msg.id)) {
+      const { resolve, reject } = waiting.get(msg.id);
+      waiting.delete(msg.id);
+      if (msg.error) reject(new Error(`${msg.error.message}`));
+      else resolve(msg.result);
+    } else if (msg.method) {
+      for (const l of listeners) l(msg);
+    }
+  }
+});
+
+function send(method, params = {}, sessionId = undefined) {
+  const id = nextId++;
+  const msg = { id, method, params };
+  if (sessionId) msg.sessionId = sessionId;
+  toBrowser.write(JSON.stringify(msg) + '\0');
+  return new Promise((resolve, reject) => waiting.set(id, { resolve, reject }));
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function main() {
+  const { targetInfos } = await send('Target.getTargets');
+  const page = targetInfos.find((t) => t.type === 'page');
+  const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+  const s = (m, p) => send(m, p, sessionId);
+  listeners.push((msg) => {
+    if (msg.sessionId !== sessionId) return;
+    if (msg.method === 'Runtime.consoleAPICalled') {
+      const text = msg.params.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
+      console.log(`[console.${msg.params.type}] ${text}`);
+    } else if (msg.method === 'Runtime.exceptionThrown') {
+      const d = msg.params.exceptionDetails;
+      console.log(`[exception] ${d.exception ? d.exception.description : d.text}`);
+    }
+  });
+  await s('Runtime.enable');
+  await s('Page.enable');
+  await s('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+
+  let ok = true;
+  for (let load = 0; load <= args.reloads; ++load) {
+    const started = Date.now();
+    if (load === 0) await s('Page.navigate', { url: args.url });
+    else await s('Page.reload', { ignoreCache: false });
+    let title = '';
+    while (Date.now() - started < args.timeout * 1000) {
+      await sleep(100);
+      try {
+        const r = await s('Runtime.evaluate', { expression: 'document.title', returnByValue: true });
+        title = r.result.value || '';
+      } catch {
+        title = '';
+      }
+      if (title.startsWith(args.prefix + 'done') || title.startsWith(args.prefix + 'failed')) break;
+    }
+    const secs = ((Date.now() - started) / 1000).toFixed(2);
+    const done = title.startsWith(args.prefix + 'done');
+    console.log(`load ${load + 1}: "${title}" after ${secs}s`);
+    if (!done) ok = false;
+    if (args.shot) {
+      const file = args.reloads ? args.shot.replace(/\.png$/, `-${load + 1}.png`) : args.shot;
+      const { data } = await s('Page.captureScreenshot', { format: 'png' });
+      writeFileSync(file, Buffer.from(data, 'base64'));
+      console.log(`screenshot: ${file}`);
+    }
+  }
+  return ok;
+}
+
+const timer = setTimeout(() => {
+  console.error('the browser did not answer in time');
+  chrome.kill('SIGKILL');
+  process.exit(1);
+}, (args.timeout * (args.reloads + 1) + 30) * 1000);
+
+main().then(
+  (ok) => {
+    clearTimeout(timer);
+    send('Browser.close').catch(() => {});
+    setTimeout(() => { chrome.kill('SIGKILL'); process.exit(ok ? 0 : 1); }, 500);
+  },
+  (err) => {
+    console.error(`browse: ${err.message}`);
+    if (process.env.VERBOSE) console.error(chromeLog);
+    chrome.kill('SIGKILL');
+    process.exit(1);
+  },
+);

@@ -33,18 +33,23 @@ versions() {
 # "1:1.2.13.dfsg-1" -> "1.2.13.dfsg-1": a folder name without the epoch.
 plain() { echo "${1#*:}"; }
 
-# Fetches and unpacks source package $1 at version $2 into $SRC; prints the tree.
+# Fetches and unpacks source package $1 at version $2 into a folder of that
+# version alone ($SRC/<package>_<version>/); prints the unpacked tree.
 fetch() {
-  local pkg="$1" ver="$2" up tree
-  up="$(plain "$ver")"; up="${up%-*}"
-  tree="$SRC/$pkg-$up"
-  local mark="$SRC/.$pkg-$(plain "$ver").unpacked"
-  if [[ ! -f "$mark" ]]; then
-    rm -rf "$tree"
-    (cd "$SRC" && apt-get source -q --only-source "$pkg=$ver" >"$SRC/.$pkg.log" 2>&1) || return 1
-    [[ -d "$tree" ]] || return 1
-    touch "$mark"
+  local pkg="$1" ver="$2"
+  local dir="$SRC/${pkg}_$(plain "$ver")"
+  if [[ ! -f "$dir/.unpacked" ]]; then
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if ! (cd "$dir" && apt-get source -q --only-source "$pkg=$ver" >"$dir/apt-get.log" 2>&1); then
+      rm -rf "$dir"
+      return 1
+    fi
+    touch "$dir/.unpacked"
   fi
+  local tree
+  tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)"
+  [[ -n "$tree" ]] || return 1
   echo "$tree"
 }
 
@@ -56,7 +61,10 @@ dep() {
   local needs="" d
   for d in "$@"; do needs+="$d=${KEY[$d]};"; done
   local recipe
-  recipe="$( (declare -f "build_$lib"; echo "$WEB_CFLAGS $EMSCRIPTEN_VERSION $needs") | sha256sum | cut -c1-16)"
+  # The recipe: the library's build function, the helpers every build shares,
+  # the flags, the compiler and what it was built against.
+  recipe="$( (declare -f "build_$lib" em_cmake satellite_pc; echo "$WEB_CFLAGS $EMSCRIPTEN_VERSION $needs") |
+    sha256sum | cut -c1-16)"
   local ver tried=()
   local all
   all="$(versions "$pkg")"
@@ -85,7 +93,12 @@ dep() {
     mkdir -p "$prefix" "$build"
     printf '  %s %s: building ...' "$lib" "$(plain "$ver")"
     local t0=$SECONDS
-    if ! (set -x; "build_$lib" "$tree" "$prefix" "$build") >"$log" 2>&1; then
+    # In the background so that "set -e" holds inside it (in a condition it would not).
+    local rc=0
+    (set -eux; "build_$lib" "$tree" "$prefix" "$build") >"$log" 2>&1 &
+    wait $! || rc=$?
+    if [[ $rc -ne 0 ]]; then
+      rm -rf "$prefix"
       echo " failed; the end of $log:"
       tail -n 40 "$log"
       exit 1
@@ -118,6 +131,17 @@ em_cmake() {
     -DCMAKE_FIND_ROOT_PATH="$deps" -DCMAKE_PREFIX_PATH="$deps" "$@"
   emmake make -C "$build" -j"$JOBS"
   emmake make -C "$build" install
+}
+
+# SDL's companion libraries write a pkg-config file only for shared builds;
+# the game finds them through pkg-config, so a static one is written here,
+# naming the libraries it needs after it.
+satellite_pc() {
+  local name="$1" tree="$2" prefix="$3" libs="$4" v
+  v="$(basename "$tree")"; v="${v##*-}"; v="${v%%+*}"
+  mkdir -p "$prefix/lib/pkgconfig"
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s for the browser\nVersion: %s\nRequires: sdl2\nLibs: -L${libdir} -l%s %s\nCflags: -I${includedir} -I${includedir}/SDL2\n' \
+    "$prefix" "$name" "$name" "$v" "$name" "$libs" >"$prefix/lib/pkgconfig/$name.pc"
 }
 
 build_zlib() {
@@ -160,6 +184,7 @@ build_sdl2_image() {
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_PNG_SHARED=OFF "${off[@]}" \
     -DZLIB_ROOT="${PREFIX[zlib]}" -DPNG_PNG_INCLUDE_DIR="${PREFIX[libpng]}/include" \
     -DPNG_LIBRARY="${PREFIX[libpng]}/lib/libpng16.a"
+  satellite_pc SDL2_image "$1" "$2" "-L${PREFIX[libpng]}/lib -lpng16 -L${PREFIX[zlib]}/lib -lz"
 }
 
 build_sdl2_mixer() {
@@ -168,6 +193,7 @@ build_sdl2_mixer() {
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+  satellite_pc SDL2_mixer "$1" "$2" ""
 }
 
 build_sdl2_ttf() {
@@ -175,6 +201,7 @@ build_sdl2_ttf() {
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
     -DFREETYPE_INCLUDE_DIRS="${PREFIX[freetype]}/include/freetype2" \
     -DFREETYPE_LIBRARY="${PREFIX[freetype]}/lib/libfreetype.a"
+  satellite_pc SDL2_ttf "$1" "$2" "-L${PREFIX[freetype]}/lib -lfreetype -L${PREFIX[zlib]}/lib -lz"
 }
 
 build_box2d() {
@@ -241,5 +268,8 @@ mv "$DEPS/prefixes.cmake.new" "$DEPS/prefixes.cmake"
   echo "# Written by scripts/web/deps.sh: the libraries built for the browser."
   for d in "${all[@]}"; do echo "WEB_PREFIX_${d^^}='${PREFIX[$d]}'"; done
   printf "WEB_PREFIXES='%s'\n" "$(for d in "${all[@]}"; do printf '%s ' "${PREFIX[$d]}"; done)"
+  # pkg-config must see these and nothing of the host's (its default folders
+  # hold the desktop's libraries).
+  printf "WEB_PKG_CONFIG_LIBDIR='%s'\n" "$(for d in "${all[@]}"; do printf '%s/lib/pkgconfig:%s/share/pkgconfig:' "${PREFIX[$d]}" "${PREFIX[$d]}"; done)"
 } >"$DEPS/prefixes.sh.new"
 mv "$DEPS/prefixes.sh.new" "$DEPS/prefixes.sh"

@@ -6,13 +6,19 @@
 //
 // node scripts/web/browse.mjs --url URL [--shot FILE.png] [--reloads N]
 //      [--prefix "probe: "] [--timeout SECONDS] [--profile DIR] [--size 540x960]
+//      [--clicks "X,Y[,SECONDS];..."]   taps on the first load, in CSS pixels, each
+//                                       after a wait (1 s unless given), a
+//                                       screenshot after each when --shot is set
+//      [--pull PAGEDIR:DIR]             after the first load, copies the files of a
+//                                       folder of the page's virtual file system
+//                                       (Module.FS) into DIR
 // Exit code 0 when every load ended "done", 1 otherwise.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const args = { url: '', shot: '', reloads: 0, prefix: 'probe: ', timeout: 60, profile: '', size: '540x960' };
+const args = { url: '', shot: '', reloads: 0, prefix: 'probe: ', timeout: 60, profile: '', size: '540x960', clicks: '', pull: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in args)) {
@@ -68,6 +74,7 @@ function send(method, params = {}, sessionId = undefined) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let t0 = Date.now();  // the start of the current load, for the console's times
 
 async function main() {
   const { targetInfos } = await send('Target.getTargets');
@@ -78,7 +85,7 @@ async function main() {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
-      console.log(`[console.${msg.params.type}] ${text}`);
+      console.log(`[${((Date.now() - t0) / 1000).toFixed(2)}s console.${msg.params.type}] ${text}`);
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
       console.log(`[exception] ${d.exception ? d.exception.description : d.text}`);
@@ -91,6 +98,7 @@ async function main() {
   let ok = true;
   for (let load = 0; load <= args.reloads; ++load) {
     const started = Date.now();
+    t0 = started;
     if (load === 0) await s('Page.navigate', { url: args.url });
     else await s('Page.reload', { ignoreCache: false });
     let title = '';
@@ -105,9 +113,48 @@ async function main() {
       if (title.startsWith(args.prefix + 'done') || title.startsWith(args.prefix + 'failed')) break;
     }
     const secs = ((Date.now() - started) / 1000).toFixed(2);
+    if (load === 0 && args.clicks) {
+      let n = 0;
+      for (const c of args.clicks.split(';').filter(Boolean)) {
+        const [x, y, wait] = c.split(',').map(Number);
+        await sleep((wait || 1) * 1000);
+        for (const type of ['mousePressed', 'mouseReleased'])
+          await s('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+        console.log(`tap ${++n} at ${x},${y}`);
+        if (args.shot) {
+          await sleep(700);
+          const { data } = await s('Page.captureScreenshot', { format: 'png' });
+          writeFileSync(args.shot.replace(/\.png$/, `-tap${n}.png`), Buffer.from(data, 'base64'));
+        }
+      }
+    }
     const done = title.startsWith(args.prefix + 'done');
     console.log(`load ${load + 1}: "${title}" after ${secs}s`);
     if (!done) ok = false;
+    if (load === 0 && args.pull) {
+      const [from, to] = args.pull.split(':');
+      const expression = `(() => {
+        const F = Module.FS, out = {};
+        for (const n of F.readdir(${JSON.stringify(from)})) {
+          const p = ${JSON.stringify(from)} + '/' + n;
+          if (n.startsWith('.') || !F.isFile(F.stat(p).mode)) continue;
+          const d = F.readFile(p);
+          let b = '';
+          for (let i = 0; i < d.length; i += 0x8000) b += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+          out[n] = btoa(b);
+        }
+        return out;
+      })()`;
+      const r = await s('Runtime.evaluate', { expression, returnByValue: true });
+      if (r.exceptionDetails) {
+        console.log(`pull: ${r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text}`);
+        ok = false;
+      } else {
+        mkdirSync(to, { recursive: true });
+        for (const [n, b64] of Object.entries(r.result.value)) writeFileSync(join(to, n), Buffer.from(b64, 'base64'));
+        console.log(`pulled ${Object.keys(r.result.value).length} files from ${from} into ${to}`);
+      }
+    }
     if (args.shot) {
       const file = args.reloads ? args.shot.replace(/\.png$/, `-${load + 1}.png`) : args.shot;
       const { data } = await s('Page.captureScreenshot', { format: 'png' });

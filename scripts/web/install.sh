@@ -132,13 +132,14 @@ else
   echo "The browser build needs root for this once. Run:"
   echo
   if [[ $need_src -eq 1 ]]; then
-    echo "  sudo tee $SRC_FILE >/dev/null <<'END'"
-    printf '%s\n' "$src" | sed 's/^/  /'
-    echo "  END"
-    echo "  sudo apt-get update"
+    # Unindented, so that it can be pasted as it stands.
+    echo "sudo tee $SRC_FILE >/dev/null <<'END'"
+    printf '%s\n' "$src"
+    echo "END"
+    echo "sudo apt-get update"
   fi
   if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "  sudo apt-get install ${missing[*]}"
+    echo "sudo apt-get install ${missing[*]}"
   fi
   echo
   exit 1

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 
 namespace rf {
@@ -19,9 +20,10 @@ void URIExecor::Start() {
 }
 
 void URIExecor::OnEvt(GameMsg* msg) {
-    if (msg->name != Evts::ExecUrl) return;
     // Copied: the record may be handed back to the bus's stock by a screen's reaction.
-    const std::string uri = msg->dataStr;
+    const auto read = ReadExecUrl(*msg);
+    if (!read) return;
+    const std::string uri = *read;
     for (size_t i = 0; i < uRIables.size(); ++i)
         if (i >= owners_.size() || owners_[i]) uRIables[i]->ExecByUrl(uri);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/data/GameConfig.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/platform/PlatformFuncs.h"
@@ -13,7 +14,11 @@ namespace rf {
 namespace {
 
 void ReportToHost(const std::string& text) {
-    if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::ErrReport, text), EventBus::GlobalTopic);
+    if (EventBus* bus = EventBus::instance) {
+        GameMsg* msg = bus->GetNewMsg(Evts::ErrReport);
+        WriteErrReport(*msg, text);
+        bus->broadcast(msg, EventBus::GlobalTopic);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
+#include "game/flow/GameFlowUtil.h"
 
 namespace rf {
 
@@ -19,9 +20,7 @@ void T_StatusZero::OnQuit(FsmEnumStatus, FsmEvt, EvtParamPtr, Machine&) {
             cam->refResolutionY = engine::Screen::height();
         }
     }
-    if (EventBus::instance)
-        EventBus::instance->broadcast(EventBus::instance->GetNewMsg(Evts::ExecUrl, "UI://Loading/Open"),
-                                      EventBus::DefaultTopic);
+    ExecUrl("UI://Loading/Open");
 }
 
 }  // namespace rf

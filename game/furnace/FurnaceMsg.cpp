@@ -110,4 +110,16 @@ std::optional<std::optional<RingResCfgVo>> ReadRingResult(const GameMsg& msg) {
     return *ring;
 }
 
+void WriteCreateModel(GameMsg& msg, const ModelDataVo& part) {
+    msg.name = Evts::CreateModelInRonglu;
+    msg.dataObj_0 = part;
+}
+
+std::optional<ModelDataVo> ReadCreateModel(const GameMsg& msg) {
+    if (msg.name != Evts::CreateModelInRonglu) return std::nullopt;
+    const auto* part = Slot<ModelDataVo>(msg, msg.dataObj_0, "dataObj_0");
+    if (!part) return std::nullopt;
+    return *part;
+}
+
 }  // namespace rf

@@ -16,6 +16,7 @@
 
 #include "framework/bus/Evts.h"
 #include "game/furnace/AtomTypes.h"
+#include "game/services/ModelDataVo.h"
 #include "game/services/RingResCfgVo.h"
 
 namespace engine {
@@ -76,5 +77,10 @@ std::optional<TimeOutData> ReadTimeOut(const GameMsg& msg);
 // (std::optional<RingResCfgVo>; none when it makes none).
 void WriteRingResult(GameMsg& msg, const std::optional<RingResCfgVo>& ring);
 std::optional<std::optional<RingResCfgVo>> ReadRingResult(const GameMsg& msg);
+
+// CreateModelInRonglu: the shop puts a part on the board; dataObj_0 the
+// part's record (ModelDataVo, by value).
+void WriteCreateModel(GameMsg& msg, const ModelDataVo& part);
+std::optional<ModelDataVo> ReadCreateModel(const GameMsg& msg);
 
 }  // namespace rf

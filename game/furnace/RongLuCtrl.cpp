@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/data/ItemID.h"
 #include "framework/data/PlayerData.h"
@@ -91,9 +92,7 @@ void RongLuCtrl::OnEvt(GameMsg* msg) {
             break;
         }
         case Evts::CreateModelInRonglu: {
-            const ModelDataVo* vo = std::any_cast<ModelDataVo>(&msg->dataObj_0);
-            if (!vo)
-                if (const auto* p = std::any_cast<const ModelDataVo*>(&msg->dataObj_0); p && *p) vo = *p;
+            const auto vo = ReadCreateModel(*msg);
             if (!vo) break;
             CreateModel(*vo);
             if (!rongLuObjBases.empty()) PlaceAtFreeSpot(rongLuObjBases.back().get());
@@ -303,7 +302,7 @@ void RongLuCtrl::Tick() {
         bus->broadcast(counter, EventBus::DefaultTopic);
         if (static_cast<int32_t>(std::trunc(leftTime)) == GameCfgVo::WarnningTime) {
             GameMsg* tip = bus->GetNewMsg(Evts::BigTipes);
-            tip->dataStr = WarnText();
+            WriteBigTipes(*tip, WarnText());
             bus->broadcast(tip, EventBus::DefaultTopic);
         }
     }

@@ -1,12 +1,14 @@
 #include "game/screens/UICtlr_BigTipes.h"
 
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "game/screens/UIItem_BigTipes.h"
 
 namespace rf {
 
 void UICtlr_BigTipes::OnEvt(GameMsg* msg) {
-    if (msg->name == Evts::BigTipes && bigTipes) bigTipes->PlayAinm(msg->dataStr);
+    if (!bigTipes) return;
+    if (auto text = ReadBigTipes(*msg)) bigTipes->PlayAinm(*text);
 }
 
 }  // namespace rf

@@ -10,6 +10,7 @@
 #include "framework/localization/LangText.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/ui/URIHelper.h"
+#include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/IRongLuObjBase.h"
 #include "game/furnace/RongLuCtrl.h"
 #include "game/furnace/RongLuObjDBVo.h"
@@ -59,7 +60,7 @@ std::string Text(const char* key, const char* chinese) {
 void CreateOnBoard(const ModelDataVo& part) {
     if (EventBus* bus = EventBus::instance) {
         GameMsg* msg = bus->GetNewMsg(Evts::CreateModelInRonglu);
-        msg->dataObj_0 = part;
+        WriteCreateModel(*msg, part);
         bus->broadcast(msg);
     }
 }

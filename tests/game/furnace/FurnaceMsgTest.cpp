@@ -55,6 +55,14 @@ TEST(FurnaceMsgTest, EachReaderGetsBackWhatItsWriterPutIn) {
     ASSERT_TRUE(t->ring);
     EXPECT_EQ(t->ring->name, "ring_a");
 
+    rf::ModelDataVo part;
+    part.id = "part_a";
+    GameMsg made;
+    rf::WriteCreateModel(made, part);
+    auto m = rf::ReadCreateModel(made);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->id, "part_a");
+
     GameMsg launch;
     rf::WriteAtomFaShe(launch, nullptr);
     auto a = rf::ReadAtomFaShe(launch);
@@ -71,6 +79,7 @@ TEST(FurnaceMsgTest, AReaderOfAnotherCodeAnswersNothingAndSaysNothing) {
     EXPECT_FALSE(rf::ReadTimeOut(other));
     EXPECT_FALSE(rf::ReadRingResult(other));
     EXPECT_FALSE(rf::ReadAtomFaShe(other));
+    EXPECT_FALSE(rf::ReadCreateModel(other));
     EXPECT_EQ(log.CountType(engine::LogType::Error), 0);
 }
 
@@ -108,6 +117,12 @@ TEST(FurnaceMsgTest, ASlotOfTheWrongTypeIsALoggedErrorAndNoAnswer) {
          [](const GameMsg& m) { return rf::ReadTimeOut(m).has_value(); }},
         {"a launched atom as a number", Evts::AtomFaShe, [](GameMsg& m) { m.dataObj_0 = int32_t{5}; },
          [](const GameMsg& m) { return rf::ReadAtomFaShe(m).has_value(); }},
+        {"a part as a pointer to its record", Evts::CreateModelInRonglu,
+         [](GameMsg& m) {
+             static const rf::ModelDataVo part;
+             m.dataObj_0 = &part;
+         },
+         [](const GameMsg& m) { return rf::ReadCreateModel(m).has_value(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

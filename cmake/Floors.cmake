@@ -49,10 +49,10 @@ list(REMOVE_DUPLICATES _roots)
 
 set(_refused 0)
 foreach(root ${_roots})
-  foreach(spec "box2d;physics (engine/physics/box2d)" "curl;web (engine/net/curl)"
-               "openssl;crypto (engine/crypto/openssl)" "SDL2;SDL (engine/*/sdl)")
-    list(GET spec 0 dir)
-    list(GET spec 1 owner)
+  foreach(entry "box2d;physics (engine/physics/box2d)" "curl;web (engine/net/curl)"
+                "openssl;crypto (engine/crypto/openssl)" "SDL2;SDL (engine/*/sdl)")
+    list(GET entry 0 dir)
+    list(GET entry 1 owner)
     file(GLOB headers RELATIVE "${root}/${dir}" "${root}/${dir}/*.h")
     foreach(h ${headers})
       _ringforge_refuse("${dir}/${h}" "${owner}")

@@ -1,4 +1,5 @@
-// ringforge: the game in a window, or headless on the virtual clock.
+// ringforge: the game in a window, or headless on the virtual clock; in the
+// browser, the page is its window (and a driver script plays in it).
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/host/Page.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/campaign/Campaign.h"
 #include "game/driver/ScriptDriver.h"
@@ -32,7 +34,7 @@ struct Args {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     bool dev = false;
-    std::string script;  // headless: the script to play
+    std::string script;  // headless (or in the browser's page): the script to play
     std::string outDir = "shots";
     bool printTree = false;
 };
@@ -132,7 +134,8 @@ bool ParseArgs(int argc, char** argv, Args& a, std::string& err) {
             return false;
         }
     }
-    if (!a.headless && (!a.script.empty() || a.printTree)) {
+    // In the browser a script plays in the page, where it can be watched.
+    if (!a.headless && (a.printTree || (!a.script.empty() && !engine::page::InPage()))) {
         err = std::string(a.printTree ? "--print-tree" : "--script") + " needs --headless";
         return false;
     }
@@ -272,12 +275,16 @@ int main(int argc, char** argv) {
         std::string text;
         if (!ReadFile(args.script, text)) {
             std::fprintf(stderr, "ringforge: cannot read the script %s\n", args.script.c_str());
+            engine::page::SetTitle("ringforge: failed: cannot read the script " + args.script);
             return 2;
         }
         rf::ScriptParser::Result parsed = rf::ScriptParser::Parse(text);
         for (auto& e : parsed.errors)
             std::fprintf(stderr, "ringforge: %s:%d: %s\n", args.script.c_str(), e.line, e.message.c_str());
-        if (!parsed.ok()) return 2;
+        if (!parsed.ok()) {
+            engine::page::SetTitle("ringforge: failed: the script " + args.script + " does not parse");
+            return 2;
+        }
         commands = std::move(parsed.commands);
     }
 
@@ -304,17 +311,22 @@ int main(int argc, char** argv) {
         // A headless frame is exactly one physics step, so no frame ever
         // skips or doubles one (the furnace steps with the physics).
         opts.virtualFrameTime = static_cast<double>(rf::kPhysicsStep);
+        // A script played in a window keeps the virtual clock too, so it plays
+        // the same frames as headless.
+        opts.virtualClock = !args.script.empty();
         engine::Engine eng(opts);
         // The privacy consent comes first; it goes on to "Main".
         eng.RegisterScene("Main", rf::BuildMainScene);
         eng.LoadScene(rf::BuildPrivacyScene);
-        if (!args.headless) {
-            eng.Run();
-        } else if (!args.script.empty()) {
+        if (!args.script.empty()) {
             rf::ScriptDriver driver(eng, {args.script, args.outDir});
             rf::ScriptDriver::Result r = driver.Run(commands);
             if (r.exitCode != 0) std::fprintf(stderr, "ringforge: %s\n", r.message.c_str());
             rc = r.exitCode;
+            // How a browser test learns the script's end.
+            engine::page::SetTitle(rc == 0 ? "ringforge: done" : "ringforge: failed: " + r.message);
+        } else if (!args.headless) {
+            eng.Run();
         } else if (args.frames) {
             eng.RunFrames(*args.frames);
         }
@@ -323,6 +335,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);
         std::fprintf(stderr, "ringforge: %s\n", e.what());
+        engine::page::SetTitle(std::string("ringforge: failed: ") + e.what());
         return 1;
     }
     // Like the store on a phone, preferences are written when the game ends.

@@ -1,7 +1,10 @@
 #include "engine/core/Debug.h"
 
 #include <cxxabi.h>
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define RINGFORGE_HAS_BACKTRACE 1
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,11 @@ const char* LogTypeName(LogType t) {
 }
 
 std::string CaptureStackTrace(int skipFrames) {
+#ifndef RINGFORGE_HAS_BACKTRACE
+    // The browser's C library has no backtrace: log entries go without one.
+    (void)skipFrames;
+    return {};
+#else
     void* frames[48];
     int n = backtrace(frames, 48);
     char** syms = backtrace_symbols(frames, n);
@@ -63,6 +71,7 @@ std::string CaptureStackTrace(int skipFrames) {
     }
     std::free(syms);
     return out;
+#endif
 }
 
 Exception::Exception(const std::string& message) : std::runtime_error(message), stack_(CaptureStackTrace(2)) {}

@@ -15,6 +15,9 @@ struct EngineOptions {
     int windowHeight = 960;
     std::string title = "Ringforge";
     double virtualFrameTime = 1.0 / 60.0;  // headless: one frame is exactly this much time
+    // In a window too, every frame is exactly virtualFrameTime, however long it
+    // took (a driver script played where it can be watched, as in the browser).
+    bool virtualClock = false;
 };
 
 class Engine {

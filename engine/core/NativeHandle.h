@@ -7,6 +7,7 @@
 // and there the handle converts to and from that type and reaches through ->.
 #include <compare>
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 namespace engine {
@@ -59,7 +60,13 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     bool operator==(const NativeHandle& o) const { return p_ == o.p_; }
     bool operator==(std::nullptr_t) const { return p_ == nullptr; }
-    auto operator<=>(const NativeHandle& o) const { return std::compare_three_way{}(p_, o.p_); }
+    // A total order of the addresses (std::less's: the browser build's library
+    // has no compare_three_way).
+    std::strong_ordering operator<=>(const NativeHandle& o) const {
+        if (std::less<const void*>{}(p_, o.p_)) return std::strong_ordering::less;
+        if (std::less<const void*>{}(o.p_, p_)) return std::strong_ordering::greater;
+        return std::strong_ordering::equal;
+    }
 
 private:
     void* p_ = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
+#include "engine/host/Page.h"
 
 namespace engine {
 
@@ -75,6 +76,11 @@ bool OpenUrl(const std::string& url) {
     if (!IsWebUrl(url)) {
         Debug::LogWarning("OpenUrl: refused an address that is not http or https: " + url);
         return false;
+    }
+    if (!Launcher() && page::InPage()) {
+        bool opened = page::OpenTab(url);
+        if (!opened) Debug::LogWarning("OpenUrl: the browser did not open a tab for " + url);
+        return opened;
     }
     std::vector<std::string> argv = OpenUrlCommand(url);
     bool ok = Launcher() ? Launcher()(argv) : SpawnDetached(argv);

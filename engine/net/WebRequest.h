@@ -1,7 +1,7 @@
 #pragma once
-// Web requests on libcurl (http, https and file addresses), run without
-// blocking the frame: the main loop pumps every open request once per frame,
-// and routines poll isDone(). A file address reads only inside the game's
+// Web requests (http, https and file addresses; libcurl on the desktop, the
+// browser's fetch in the browser), run without blocking the frame: the main
+// loop pumps every open request once per frame, and routines poll isDone(). A file address reads only inside the game's
 // asset folders, and an answer larger than the body limit (16 MB) is cut off
 // as a ConnectionError with nothing of it kept.
 #include <cstdint>

@@ -30,7 +30,8 @@ public:
     // A font under a name of one's choosing from a file (the face index for collections).
     static std::shared_ptr<Font> Register(const std::string& name, const std::string& file,
                                           int faceIndex = 0);
-    // The file fontconfig picks for a family (and language, like "zh-cn"); empty when none.
+    // The file for a family (and language, like "zh-cn"): fontconfig's pick on the
+    // desktop, one of the packaged faces in the browser; empty when none.
     static std::string FindFontFile(const std::string& family, const std::string& lang = "",
                                     int* faceIndex = nullptr);
 

@@ -1,5 +1,5 @@
 #pragma once
-// A unit as a message payload: a weak handle of one machine word, so that
+// A unit as a message payload: a weak handle of two 32-bit numbers, so that
 // std::any keeps it in place (an engine::Ref is two words and would cost a
 // heap block in every hit message). It reads as null once the unit has been
 // destroyed, however long the message waits.
@@ -36,7 +36,15 @@ private:
     uint32_t gen_ = 0;
 };
 
-static_assert(sizeof(UnitHandle) <= sizeof(void*), "UnitHandle must fit std::any's in-place buffer");
+// std::any keeps a value in place when it fits its buffer: one machine word in
+// GNU's library, three in LLVM's (the browser build's).
+#if defined(_LIBCPP_VERSION)
+inline constexpr size_t kAnyInPlaceBytes = 3 * sizeof(void*);
+#else
+inline constexpr size_t kAnyInPlaceBytes = sizeof(void*);
+#endif
+static_assert(sizeof(UnitHandle) <= kAnyInPlaceBytes && std::is_nothrow_move_constructible_v<UnitHandle>,
+              "UnitHandle must fit std::any's in-place buffer");
 
 // The same handle, typed: how a component or a container holds a unit of a
 // known kind (an atom, a part). It reads as null exactly when an

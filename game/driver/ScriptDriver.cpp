@@ -282,6 +282,8 @@ std::string ScriptDriver::OutFile(const std::string& name, const std::string& ex
 }
 
 void ScriptDriver::Screenshot(const ScriptCommand& c) {
+    // Said in the log too: a browser test takes its own picture of the page then.
+    engine::Debug::Log("driver: screenshot " + c.text);
     std::string path = OutFile(c.text, ".png");
     if (!engine::RenderSystem::For(CurrentScene()).SaveScreenshot(path))
         throw Failure("cannot write " + path);

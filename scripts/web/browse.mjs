@@ -5,20 +5,36 @@
 // again (the same browser profile, so what the page stored stays).
 //
 // node scripts/web/browse.mjs --url URL [--shot FILE.png] [--reloads N]
-//      [--prefix "probe: "] [--timeout SECONDS] [--profile DIR] [--size 540x960]
+//      [--prefix "ringforge: "] [--timeout SECONDS] [--profile DIR] [--size 540x960]
 //      [--clicks "X,Y[,SECONDS];..."]   taps on the first load, in CSS pixels, each
 //                                       after a wait (1 s unless given), a
 //                                       screenshot after each when --shot is set
-//      [--pull PAGEDIR:DIR]             after the first load, copies the files of a
+//      [--touch 1]                      those taps as touches instead of the mouse
+//      [--pull PAGEDIR:DIR]             after each load, copies the files of a
 //                                       folder of the page's virtual file system
 //                                       (Module.FS) into DIR
+//      [--next "URL URL ..."]           after the first load, opens these in turn
+//                                       (same profile), each once the page has
+//                                       written its storage through
+//      [--shots-on "[N:]TEXT@S=NAME;..."]  a screenshot of the page S seconds after a
+//                                       console line containing TEXT (of load N
+//                                       only, when given), as NAME.png
+//                                       in --shot-dir DIR (or beside --shot), each once
+//      [--fps-on "TEXT@S"]              after a console line containing TEXT, counts
+//                                       the game's frames (Module.rfFrames) for S
+//                                       seconds and prints "fps: N"
+//      [--dpr N]                        the device pixel ratio (1 unless given)
+//      [--init-script JS]               runs in every page before its own scripts
+//      [--until TITLE]                  a load is done when the title starts with
+//                                       TITLE (instead of "<prefix>done")
 // Exit code 0 when every load ended "done", 1 otherwise.
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-const args = { url: '', shot: '', reloads: 0, prefix: 'probe: ', timeout: 60, profile: '', size: '540x960', clicks: '', pull: '' };
+const args = { url: '', shot: '', reloads: 0, prefix: 'ringforge: ', timeout: 60, profile: '', size: '540x960', clicks: '',
+  pull: '', next: '', 'shots-on': '', 'shot-dir': '', 'fps-on': '', dpr: 1, touch: 0, 'init-script': '', until: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in args)) {
@@ -81,11 +97,54 @@ async function main() {
   const page = targetInfos.find((t) => t.type === 'page');
   const { sessionId } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
   const s = (m, p) => send(m, p, sessionId);
+  let currentLoad = 1;
+  const shotsOn = args['shots-on'].split(';').filter(Boolean).map((e) => {
+    let [when, name] = e.split('=');
+    let load = 0;  // any load
+    const m = /^(\d+):/.exec(when);
+    if (m) {
+      load = Number(m[1]);
+      when = when.slice(m[0].length);
+    }
+    const at = when.lastIndexOf('@');
+    return { text: at >= 0 ? when.slice(0, at) : when, delay: at >= 0 ? Number(when.slice(at + 1)) : 0.5, name, load, done: false };
+  });
+  const shotDir = args['shot-dir'] || (args.shot ? args.shot.replace(/[^/]*$/, '') : '');
+  const pending = [];
+  const capture = async (name) => {
+    const { data } = await s('Page.captureScreenshot', { format: 'png' });
+    writeFileSync(join(shotDir || '.', `${name}.png`), Buffer.from(data, 'base64'));
+    console.log(`page screenshot: ${name}.png`);
+  };
+  let fpsOn = null;
+  if (args['fps-on']) {
+    const at = args['fps-on'].lastIndexOf('@');
+    fpsOn = { text: args['fps-on'].slice(0, at), secs: Number(args['fps-on'].slice(at + 1)), done: false };
+  }
+  const frames = async () => {
+    const r = await s('Runtime.evaluate', { expression: '(window.Module && Module.rfFrames) || 0', returnByValue: true });
+    return r.result.value;
+  };
   listeners.push((msg) => {
     if (msg.sessionId !== sessionId) return;
     if (msg.method === 'Runtime.consoleAPICalled') {
       const text = msg.params.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
       console.log(`[${((Date.now() - t0) / 1000).toFixed(2)}s console.${msg.params.type}] ${text}`);
+      for (const e of shotsOn) {
+        if (e.done || (e.load && e.load !== currentLoad) || !text.includes(e.text)) continue;
+        e.done = true;
+        pending.push(sleep(e.delay * 1000).then(() => capture(e.name)).catch((err) => console.log(`page screenshot ${e.name}: ${err.message}`)));
+      }
+      if (fpsOn && !fpsOn.done && text.includes(fpsOn.text)) {
+        fpsOn.done = true;
+        pending.push((async () => {
+          await sleep(1000);  // past the first frames of the screen
+          const a = await frames(), ta = Date.now();
+          await sleep(fpsOn.secs * 1000);
+          const b = await frames(), tb = Date.now();
+          console.log(`fps: ${((b - a) / ((tb - ta) / 1000)).toFixed(1)} (the game's frames over ${((tb - ta) / 1000).toFixed(1)} s)`);
+        })().catch((err) => console.log(`fps: ${err.message}`)));
+      }
     } else if (msg.method === 'Runtime.exceptionThrown') {
       const d = msg.params.exceptionDetails;
       console.log(`[exception] ${d.exception ? d.exception.description : d.text}`);
@@ -93,13 +152,27 @@ async function main() {
   });
   await s('Runtime.enable');
   await s('Page.enable');
-  await s('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+  if (args['init-script']) await s('Page.addScriptToEvaluateOnNewDocument', { source: args['init-script'] });
+  await s('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: Number(args.dpr), mobile: false });
 
+  const next = args.next.split(/\s+/).filter(Boolean);
+  const loads = 1 + (next.length ? next.length : args.reloads);
   let ok = true;
-  for (let load = 0; load <= args.reloads; ++load) {
+  for (let load = 0; load < loads; ++load) {
+    if (load > 0) {
+      // What the last page saved must be in storage before the next one opens.
+      for (let i = 0; i < 100; ++i) {
+        const r = await s('Runtime.evaluate', {
+          expression: '!!(window.Module && Module.rfPersistBusy && Module.rfPersistBusy())', returnByValue: true });
+        if (!r.result.value) break;
+        await sleep(100);
+      }
+    }
     const started = Date.now();
     t0 = started;
+    currentLoad = load + 1;
     if (load === 0) await s('Page.navigate', { url: args.url });
+    else if (next.length) await s('Page.navigate', { url: next[load - 1] });
     else await s('Page.reload', { ignoreCache: false });
     let title = '';
     while (Date.now() - started < args.timeout * 1000) {
@@ -111,6 +184,7 @@ async function main() {
         title = '';
       }
       if (title.startsWith(args.prefix + 'done') || title.startsWith(args.prefix + 'failed')) break;
+      if (args.until && title.startsWith(args.until)) break;
     }
     const secs = ((Date.now() - started) / 1000).toFixed(2);
     if (load === 0 && args.clicks) {
@@ -118,8 +192,14 @@ async function main() {
       for (const c of args.clicks.split(';').filter(Boolean)) {
         const [x, y, wait] = c.split(',').map(Number);
         await sleep((wait || 1) * 1000);
-        for (const type of ['mousePressed', 'mouseReleased'])
-          await s('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+        if (Number(args.touch)) {
+          await s('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+          await sleep(50);
+          await s('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        } else {
+          for (const type of ['mousePressed', 'mouseReleased'])
+            await s('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+        }
         console.log(`tap ${++n} at ${x},${y}`);
         if (args.shot) {
           await sleep(700);
@@ -128,10 +208,11 @@ async function main() {
         }
       }
     }
-    const done = title.startsWith(args.prefix + 'done');
+    await Promise.all(pending.splice(0));
+    const done = args.until ? title.startsWith(args.until) : title.startsWith(args.prefix + 'done');
     console.log(`load ${load + 1}: "${title}" after ${secs}s`);
     if (!done) ok = false;
-    if (load === 0 && args.pull) {
+    if (args.pull) {
       const [from, to] = args.pull.split(':');
       const expression = `(() => {
         const F = Module.FS, out = {};
@@ -156,7 +237,7 @@ async function main() {
       }
     }
     if (args.shot) {
-      const file = args.reloads ? args.shot.replace(/\.png$/, `-${load + 1}.png`) : args.shot;
+      const file = loads > 1 ? args.shot.replace(/\.png$/, `-${load + 1}.png`) : args.shot;
       const { data } = await s('Page.captureScreenshot', { format: 'png' });
       writeFileSync(file, Buffer.from(data, 'base64'));
       console.log(`screenshot: ${file}`);
@@ -169,7 +250,7 @@ const timer = setTimeout(() => {
   console.error('the browser did not answer in time');
   chrome.kill('SIGKILL');
   process.exit(1);
-}, (args.timeout * (args.reloads + 1) + 30) * 1000);
+}, (args.timeout * (1 + Math.max(args.reloads, args.next.split(/\s+/).filter(Boolean).length)) + 30) * 1000);
 
 main().then(
   (ok) => {

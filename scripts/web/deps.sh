@@ -254,7 +254,7 @@ dep sqlite sqlite3
 dep json nlohmann-json3
 dep glm glm
 
-# What the game's and the probe's builds read: every prefix, for CMake and for
+# What the game's build reads: every prefix, for CMake and for
 # a plain compiler line.
 all=(zlib libpng freetype sdl2 sdl2_image sdl2_mixer sdl2_ttf box2d sqlite json glm)
 {

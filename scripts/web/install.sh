@@ -7,7 +7,7 @@ set -euo pipefail
 
 PACKAGES=(
   emscripten dpkg-dev cmake make pkg-config python3 tcl
-  fonts-wqy-microhei fonts-dejavu-core
+  fonts-wqy-microhei fonts-dejavu-core vorbis-tools nodejs
 )
 if [[ "${RINGFORGE_WEB_BROWSER:-0}" == 1 ]]; then
   PACKAGES+=(chromium)

@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -12,6 +16,19 @@
 #include "engine/net/WebRequest.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// In the browser the page draws what the frame drew only once the game hands
+// control back; the game waits here for the browser's next frame (its loop
+// goes on where it stood, through the build's asynchronous unwinding).
+// Module.rfFrames counts the game's frames (the page's frame rate figure).
+EM_ASYNC_JS(void, WaitForBrowserFrame, (), {
+    Module.rfFrames = (Module.rfFrames || 0) + 1;
+    await new Promise(function(resume) { requestAnimationFrame(function() { resume(); }); });
+});
+}  // namespace
+#endif
 
 Engine::Engine(EngineOptions opts) : opts_(std::move(opts)) {
     current_ = this;
@@ -71,7 +88,7 @@ void Engine::Step() {
         uint64_t now = SDL_GetPerformanceCounter();
         dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
         lastCounter_ = now;
-        if (Time::frameCount() == 0) dt = opts_.virtualFrameTime;
+        if (Time::frameCount() == 0 || opts_.virtualClock) dt = opts_.virtualFrameTime;
     } else {
         dt = Time::virtualFrameTime();
     }
@@ -129,6 +146,10 @@ void Engine::Step() {
 void Engine::RegisterScene(const std::string& name, SceneFactory factory) { named_[name] = std::move(factory); }
 
 void Engine::PaceFrame() {
+#ifdef __EMSCRIPTEN__
+    WaitForBrowserFrame();
+    return;
+#endif
     int fps = Application::targetFrameRate();
     if (fps <= 0) fps = 60;
     double target = 1.0 / fps;

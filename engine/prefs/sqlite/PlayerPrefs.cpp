@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/host/Page.h"
 
 namespace engine {
 
@@ -379,6 +380,8 @@ bool PlayerPrefs::Save() {
     }
     s.pending.clear();
     s.clearPending = false;
+    // In the browser the file lives in memory until written through.
+    page::PersistPlayerFiles();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/crypto/Digest.h"
 #include "engine/crypto/Uuid.h"
+#include "engine/crypto/builtin/BuiltinDigest.h"
 
 namespace {
 
@@ -61,6 +62,24 @@ TEST(Uuid, NewOnesAreWellFormedAndDiffer) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 64u);
+}
+
+// The digests the browser build uses are written out in C++: they must give
+// the library's digests for every length around the padding's block edges
+// (55/56 and 119/120 bytes need a second padding block) and any byte.
+TEST(Digest, BuiltinDigestsMatchTheLibrary) {
+    std::string data;
+    uint32_t x = 12345;
+    for (size_t len = 0; len <= 300; ++len) {
+        EXPECT_EQ(engine::crypto::builtin::Md5(data), engine::crypto::Md5(data)) << "length " << len;
+        EXPECT_EQ(engine::crypto::builtin::Sha256(data), engine::crypto::Sha256(data)) << "length " << len;
+        x = x * 1664525u + 1013904223u;
+        data.push_back(static_cast<char>(x >> 24));
+    }
+    const std::string million(1000000, 'a');
+    EXPECT_EQ(engine::crypto::Hex(engine::crypto::builtin::Sha256(million)),
+              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+    EXPECT_EQ(engine::crypto::Hex(engine::crypto::builtin::Md5(million)), "7707d6ae4e027c70eea2a935c2296f21");
 }
 
 }  // namespace

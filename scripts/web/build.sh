@@ -6,7 +6,8 @@
 #      (they run on this machine, not in the browser);
 #   2. the page's data staged in build-web/data: the assets, the generated
 #      files (long sounds encoded as Ogg Vorbis, kept in a cache), the two
-#      font faces and the driver scripts;
+#      font faces (the CJK one cut to the game's characters) and the driver
+#      scripts;
 #   3. the game compiled with Emscripten into build-web/game.
 # Usage: scripts/web/build.sh [BUILD_WEB_DIR]
 set -euo pipefail
@@ -31,7 +32,7 @@ cmake --build "$NATIVE" -j"$JOBS" --target generated_art generated_skin generate
 
 # 2. The page's data.
 DATA="$WEB/data"
-OGG="$WEB/ogg-cache"
+OGG="$WEB/cache"  # encoded sounds and the cut font face, by their inputs' digests
 mkdir -p "$DATA" "$OGG"
 rm -rf "$DATA.new"
 mkdir -p "$DATA.new"/{fonts,scripts}
@@ -53,8 +54,17 @@ while IFS= read -r -d '' wav; do
 done < <(find "$DATA.new/generated" -name '*.wav' -size +400k -print0)
 [[ $encoded -gt 0 ]] && echo "Encoded $encoded sounds as Ogg Vorbis."
 # The faces the desktop finds through fontconfig (engine/ui/web/FontFile.cpp
-# names them); their licences travel along.
-cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$DATA.new/fonts/"
+# names them); their licences travel along. The CJK face is cut down to the
+# characters the game can show (scripts/web/fontchars.py): 5 MB to 0.3 MB.
+python3 scripts/web/fontchars.py . >"$WEB/fontchars.txt"
+cut="$OGG/wqy-microhei-$(sha256sum "$WEB/fontchars.txt" | cut -c1-16).ttf"
+if [[ ! -f "$cut" ]]; then
+  /usr/bin/python3 -m fontTools.subset /usr/share/fonts/truetype/wqy/wqy-microhei.ttc --font-number=0 \
+    --text-file="$WEB/fontchars.txt" --layout-features='*' --name-IDs='*' --output-file="$cut.part" 2>/dev/null
+  mv "$cut.part" "$cut"
+fi
+cp "$cut" "$DATA.new/fonts/wqy-microhei-cut.ttf"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$DATA.new/fonts/"
 cp /usr/share/doc/fonts-wqy-microhei/copyright "$DATA.new/fonts/wqy-microhei.copyright"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$DATA.new/fonts/DejaVuSans.copyright"
 cp scripts/*.rf "$DATA.new/scripts/"

@@ -7,7 +7,7 @@ set -euo pipefail
 
 PACKAGES=(
   emscripten dpkg-dev cmake make pkg-config python3 tcl
-  fonts-wqy-microhei fonts-dejavu-core vorbis-tools nodejs
+  fonts-wqy-microhei fonts-dejavu-core vorbis-tools python3-fonttools nodejs
 )
 if [[ "${RINGFORGE_WEB_BROWSER:-0}" == 1 ]]; then
   PACKAGES+=(chromium)

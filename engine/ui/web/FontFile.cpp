@@ -1,6 +1,7 @@
 // Font files in the browser: there is no fontconfig, so the page packages the
-// two faces the desktop finds through it (a CJK face and a Latin one) under
-// /fonts, and a family is matched by name against those.
+// two faces the desktop finds through it (a CJK face, cut to the characters
+// the game can show, and a Latin one) under /fonts, and a family is matched by
+// name against those.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kCjkFace = "/fonts/wqy-microhei.ttc";
+constexpr const char* kCjkFace = "/fonts/wqy-microhei-cut.ttf";  // cut to the game's characters
 constexpr const char* kLatinFace = "/fonts/DejaVuSans.ttf";
 
 std::string Lower(std::string s) {

@@ -341,6 +341,7 @@ int main(int argc, char** argv) {
     // Like the store on a phone, preferences are written when the game ends.
     engine::PlayerPrefs::Save();
     engine::PlayerPrefs::Close();
+    engine::page::Ended(rc);
     return rc;
 }
 

@@ -12,6 +12,8 @@ void SetTitle(const std::string& title);
 // so a reload finds it. A write the browser refuses is shown by the page with
 // a way to try again; the next save tries again anyway.
 void PersistPlayerFiles();
+// The game has ended (main returns next): the page shows what it does then.
+void Ended(int exitCode);
 // Opens a web address in a new tab of the browser; false when the browser
 // refuses (a blocked pop-up) and always on the desktop.
 bool OpenTab(const std::string& url);

@@ -11,6 +11,8 @@ void SetTitle(const std::string&) {}
 
 void PersistPlayerFiles() {}
 
+void Ended(int) {}
+
 bool OpenTab(const std::string&) {
     return false;
 }

@@ -22,6 +22,12 @@ void PersistPlayerFiles() {
     });
 }
 
+void Ended(int exitCode) {
+    EM_ASM({
+        if (Module.rfEnded) Module.rfEnded($0);
+    }, exitCode);
+}
+
 bool OpenTab(const std::string& url) {
     // The new tab gets no hold on the game's page.
     return EM_ASM_INT({

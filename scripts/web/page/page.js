@@ -65,6 +65,14 @@
       cover.classList.add('gone');
       canvas.focus();
     },
+    // The player left the game (the consent's exit button): the page offers
+    // to start it again. A driver script's end is read from the title instead.
+    rfEnded: function (code) {
+      console.log('page: the game ended (exit code ' + code + ')');
+      if (query.get('script') !== null) return;
+      document.title = 'ringforge: ended';
+      showCover(t('Web_Ended'), t('Web_Reload'), reload);
+    },
     onAbort: function (what) {
       document.title = 'ringforge: failed: ' + what;
       showCover(t('Web_Crashed'), t('Web_Reload'), reload);

@@ -4,7 +4,9 @@
 #   1. scripts/mission.rf in Chinese on a fresh save, to the sale;
 #   2. scripts/returning.rf after a reload: no consent asked again, and the
 #      gold and the ring sold must be those the first load saved;
-#   3. scripts/tour.rf in English: the roster, the editor and a furnace run.
+#   3. scripts/tour.rf in English: the roster, the editor and a furnace run;
+# then the desktop build (when there is one) plays the same mission on the
+# same seed and must reach the same settlement and save.
 # Keeps screenshots of the page (zh_*.png, en_*.png) and the game's own
 # (game/) in build-web/shots, and prints the page's figures: when it was
 # playable, the furnace's frame rate, the download.
@@ -85,6 +87,48 @@ if problems:
     sys.exit("progress after the reload: " + "; ".join(problems))
 print(f"progress after the reload: gold {after['labels'].get(gold)}, ring {after['labels'].get(ring)!r}: kept")
 PY
+
+# One furnace truth: the desktop game plays the same mission on the same seed
+# to the same settlement (when there is a desktop build to play it with).
+native=build/app/ringforge
+if [[ -x $native ]]; then
+  nd="$(mktemp -d)"
+  if LANGUAGE=zh_CN SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$native" --headless --script scripts/mission.rf \
+       --seed 3 --out "$nd/shots" --data-dir "$nd/data" >"$WEB/desktop-mission.log" 2>&1; then
+    python3 - "$SHOTS/game" "$nd/shots" <<'PY' || status=1
+import json, sys
+web, desk = sys.argv[1:3]
+
+def same_form(dump):
+    # A ring's id is a fresh random one in every game: rings compare by what they hold.
+    db = dump.get("db")
+    if isinstance(db, dict) and isinstance(db.get("RingService"), dict):
+        rings = db["RingService"]
+        db["hero2Ring"] = {h: {k: v for k, v in rings.get(r, {}).items() if k != "id"}
+                           for h, r in db.get("hero2Ring", {}).items()}
+        db["RingService"] = sorted(json.dumps({k: v for k, v in r.items() if k != "id"}, sort_keys=True)
+                                   for r in rings.values())
+    return dump
+
+for dump, keys in (("settlement", ("furnace", "bag")), ("after", ("bag", "db"))):
+    try:
+        a = same_form(json.load(open(f"{web}/{dump}.json", encoding="utf-8")))
+        b = same_form(json.load(open(f"{desk}/{dump}.json", encoding="utf-8")))
+    except OSError as e:
+        sys.exit(f"the desktop's mission: {e}")
+    for k in keys:
+        if a.get(k) != b.get(k):
+            sys.exit(f"the browser's {dump} differs from the desktop's in {k!r}:\n  {a.get(k)!r}\n  {b.get(k)!r}")
+print("the desktop's mission on the same seed: the same settlement and the same save as the browser's")
+PY
+  else
+    echo "the desktop's mission failed (see $WEB/desktop-mission.log)" >&2
+    status=1
+  fi
+  rm -rf "$nd"
+else
+  echo "skipped the desktop comparison: no desktop build ($native; ./test makes one)"
+fi
 
 # The figures: when the returning player's welcome screen opened after the
 # page was opened, the furnace's frame rate, the download (gzip -9).

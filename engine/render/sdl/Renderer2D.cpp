@@ -12,8 +12,64 @@
 namespace engine {
 
 struct Renderer2D::Scratch {
-    std::vector<SDL_Vertex> vertices;
     std::vector<uint8_t> converted;  // pixels in the off-screen target's own format
+};
+
+// One call of a picture as it was asked for, after the blending was settled
+// and the texture uploaded: enough to draw it later, and to tell whether a
+// later picture asked for the very same.
+struct Renderer2D::Op {
+    enum Kind : uint8_t { kClip, kClear, kFill, kGeometry };
+    Kind kind = kClip;
+    BlendMode blend = BlendMode::Alpha;
+    bool hasRect = false;  // a clip: false lifts it
+    bool quad = false;     // a geometry: four corners drawn as two triangles
+    Rect rect;             // a clip or fill
+    glm::vec4 color{0.0f};  // a clear or fill
+    // A geometry's texture. Not held: a record keeps no texture alive, and
+    // the weak reference keeps its owner apart from any later one.
+    std::weak_ptr<Texture2D> texture;
+    const Texture2D* source = nullptr;  // null: plain colour
+    SDL_Texture* native = nullptr;
+    const void* upload = nullptr;  // the Upload_ it was drawn from
+    uint32_t version = 0;          // of the texture then
+    uint32_t v0 = 0, vn = 0, i0 = 0, in = 0;  // into its frame's vertices and indices
+};
+
+struct Renderer2D::Frame {
+    std::vector<Op> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() {
+        ops.clear();
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+struct Renderer2D::Composite {
+    Frame prev, cur;  // the last picture's calls, this one's
+    Frame once;       // a call outside a picture, drawn at once
+    bool inFrame = false;
+    enum Mode { kMatching, kDrawing } mode = kDrawing;
+    // This picture's calls so far are the last one's (prev's first cur.ops.size()).
+    bool stillCommon = false;
+    // The first drawing call (after the clips) covers the whole target by itself.
+    bool anchored = false;
+    size_t firstDraw = SIZE_MAX;  // its index
+    std::optional<Rect> clipAtStart;
+
+    // The target's pixels after the first keptOps calls of the last picture,
+    // and the held-back fill then.
+    std::vector<uint8_t> kept;
+    size_t keptOps = 0;
+    bool keptFillPending = false;
+    Rect keptFillRect;
+    glm::vec4 keptFillColor{0.0f};
+    // Where the target may differ from the kept pixels: damageAll, or the rectangles.
+    std::vector<SDL_Rect> damage;
+    bool damageAll = true;
+    int64_t damageArea = 0;
 };
 
 struct Renderer2D::CopyRect {
@@ -31,6 +87,8 @@ constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr uint64_t kScaledKeepFrames = 120;
 // The largest scaled picture kept, in pixels.
 constexpr int kScaledMaxArea = 256 * 256;
+// Past this many rectangles drawn over the kept pixels, all of them are copied back.
+constexpr size_t kMaxDamageRects = 2048;
 }  // namespace
 
 // A textured quad as the software drawing takes it when its corners make an
@@ -103,7 +161,7 @@ void FitPortrait(int w, int h, int& fw, int& fh) {
 
 }  // namespace
 
-Renderer2D::Renderer2D() : scratch_(std::make_unique<Scratch>()) {}
+Renderer2D::Renderer2D() : comp_(std::make_unique<Composite>()), scratch_(std::make_unique<Scratch>()) {}
 
 std::unique_ptr<Renderer2D> Renderer2D::ForWindow(NativeHandle<native::Renderer> windowRenderer) {
     if (!windowRenderer) throw Exception("no window renderer to draw with");
@@ -138,11 +196,18 @@ Renderer2D::~Renderer2D() {
 }
 
 void Renderer2D::SyncSize() {
+    Resolve();
     FlushFill();
     if (surface_) {
         int sw = std::max(Screen::width(), 1), sh = std::max(Screen::height(), 1);
         if (sw == w_ && sh == h_) return;
-        // A new surface needs a new renderer, and with it new uploads.
+        // A new surface needs a new renderer, and with it new uploads; the
+        // pictures before it say nothing about the new one.
+        comp_->inFrame = false;
+        comp_->prev.clear();
+        comp_->cur.clear();
+        comp_->keptOps = 0;
+        comp_->kept = {};
         ForgetScaled(nullptr);
         for (auto& [key, up] : cache_)
             if (up.texture) SDL_DestroyTexture(up.texture);
@@ -174,7 +239,18 @@ void Renderer2D::SyncSize() {
 }
 
 void Renderer2D::Clear(const glm::vec4& color) {
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kClear;
+    op.color = color;
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteClear(const glm::vec4& color) {
     fillPending_ = false;  // covered whatever the clip
+    Damage(0, 0, w_, h_);
     SDL_Color c = ToColor(color);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -183,6 +259,18 @@ void Renderer2D::Clear(const glm::vec4& color) {
 }
 
 void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend) {
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kFill;
+    op.rect = r;
+    op.color = color;
+    op.blend = blend;
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteFill(const Rect& r, const glm::vec4& color, BlendMode blend) {
     FlushFill();
     if (surface_ && blend == BlendMode::None) {
         fillPending_ = true;
@@ -191,6 +279,7 @@ void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend
         return;
     }
     SDL_Color c = ToColor(color);
+    DamageRect(r);
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{r.x, r.y, r.width, r.height};
@@ -201,6 +290,7 @@ void Renderer2D::FlushFill() {
     if (!fillPending_) return;
     fillPending_ = false;
     SDL_Color c = ToColor(fillColor_);
+    DamageRect(fillRect_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{fillRect_.x, fillRect_.y, fillRect_.width, fillRect_.height};
@@ -208,6 +298,17 @@ void Renderer2D::FlushFill() {
 }
 
 void Renderer2D::SetClipRect(const Rect* r) {
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kClip;
+    op.hasRect = r != nullptr;
+    if (r) op.rect = *r;
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteClip(const Rect* r) {
     FlushFill();
     if (!r) {
         clip_.reset();
@@ -223,6 +324,251 @@ void Renderer2D::SetClipRect(const Rect* r) {
     SDL_RenderSetClipRect(renderer_, &sr);
 }
 
+namespace {
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+// --- the pictures' records ----------------------------------------------------
+
+void Renderer2D::Execute(const Op& op, const Frame& f) {
+    switch (op.kind) {
+        case Op::kClip:
+            ExecuteClip(op.hasRect ? &op.rect : nullptr);
+            break;
+        case Op::kClear:
+            ExecuteClear(op.color);
+            break;
+        case Op::kFill:
+            ExecuteFill(op.rect, op.color, op.blend);
+            break;
+        case Op::kGeometry:
+            ExecuteGeometry(op, f);
+            break;
+    }
+}
+
+namespace {
+
+// The same call, asked for in the same state: it draws the same pixels.
+template <class Op, class Frame>
+bool SameCall(const Op& a, const Frame& fa, const Op& b, const Frame& fb) {
+    if (a.kind != b.kind || a.blend != b.blend) return false;
+    switch (a.kind) {
+        case Op::kClip:
+            return a.hasRect == b.hasRect && (!a.hasRect || SameRect(a.rect, b.rect));
+        case Op::kClear:
+            return a.color == b.color;
+        case Op::kFill:
+            return a.color == b.color && SameRect(a.rect, b.rect);
+        case Op::kGeometry:
+            break;
+    }
+    if (a.source != b.source || a.texture.owner_before(b.texture) || b.texture.owner_before(a.texture) ||
+        a.native != b.native || a.version != b.version ||
+        a.upload != b.upload || a.vn != b.vn || a.in != b.in || a.quad != b.quad)
+        return false;
+    if (std::memcmp(fa.vertices.data() + a.v0, fb.vertices.data() + b.v0, sizeof(fa.vertices[0]) * a.vn) != 0)
+        return false;
+    return a.in == 0 || std::memcmp(fa.indices.data() + a.i0, fb.indices.data() + b.i0, sizeof(int) * a.in) == 0;
+}
+
+}  // namespace
+
+void Renderer2D::Submit(Frame& f) {
+    Composite& c = *comp_;
+    const size_t i = f.ops.size() - 1;
+    const Op& op = f.ops[i];
+    if (!c.inFrame) {
+        Execute(op, f);
+        f.clear();  // holds no texture past the call
+        return;
+    }
+    if (op.kind != Op::kClip && c.firstDraw == SIZE_MAX) {
+        c.firstDraw = i;
+        // The picture must start over the whole target, whatever was there:
+        // a clear, or an opaque fill of all of it with nothing clipped away.
+        bool covers = op.kind == Op::kClear;
+        if (op.kind == Op::kFill && op.blend == BlendMode::None) {
+            const Rect& r = op.rect;
+            const std::optional<Rect>& clip = clip_;  // followed while held back, too
+            covers = r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(w_) && r.yMax() >= static_cast<float>(h_) &&
+                     (!clip || (clip->x <= 0 && clip->y <= 0 && clip->xMax() >= static_cast<float>(w_) &&
+                                clip->yMax() >= static_cast<float>(h_)));
+        }
+        if (!covers) {
+            c.anchored = false;
+            c.stillCommon = false;
+            if (c.mode == Composite::kMatching) {
+                Replay(i);
+                c.mode = Composite::kDrawing;
+            }
+            c.keptOps = 0;
+        }
+    }
+    if (c.stillCommon && (i >= c.prev.ops.size() || !SameCall(op, f, c.prev.ops[i], c.prev))) Diverge(i);
+    if (c.mode == Composite::kMatching) {
+        // Held back: the kept pixels will stand for it. A clip is the state
+        // the next calls are asked in, so it is followed at once.
+        if (op.kind == Op::kClip) {
+            if (op.hasRect)
+                clip_ = op.rect;
+            else
+                clip_.reset();
+        }
+        if (i + 1 == c.keptOps) {
+            RestoreKept();
+            c.mode = Composite::kDrawing;
+        }
+        return;
+    }
+    Execute(op, f);
+}
+
+// This picture's calls part from the last one's at call `at`.
+void Renderer2D::Diverge(size_t at) {
+    Composite& c = *comp_;
+    c.stillCommon = false;
+    if (c.mode == Composite::kMatching) {
+        Replay(at);
+        c.mode = Composite::kDrawing;
+    }
+    if (at < c.keptOps) c.keptOps = 0;
+    // Kept where that saves more than the wall: the first call and one more at least.
+    if (c.anchored && c.firstDraw != SIZE_MAX && at > c.firstDraw + 1 && at > c.keptOps) TakeKept(at);
+}
+
+void Renderer2D::Replay(size_t calls) {
+    Composite& c = *comp_;
+    clip_ = c.clipAtStart;  // as when the first of them was asked for
+    for (size_t k = 0; k < calls; ++k) Execute(c.cur.ops[k], c.cur);
+}
+
+void Renderer2D::Resolve() {
+    Composite& c = *comp_;
+    if (!c.inFrame || c.mode != Composite::kMatching) return;
+    Replay(c.cur.ops.size());
+    c.mode = Composite::kDrawing;
+}
+
+void Renderer2D::BeginFrame() {
+    if (!surface_) return;
+    Composite& c = *comp_;
+    if (c.inFrame) EndFrame();
+    if (!keepComposite_) return;
+    c.inFrame = true;
+    c.cur.clear();
+    c.stillCommon = true;
+    c.anchored = true;
+    c.firstDraw = SIZE_MAX;
+    c.clipAtStart = clip_;
+    c.mode = c.keptOps > 0 ? Composite::kMatching : Composite::kDrawing;
+}
+
+void Renderer2D::EndFrame() {
+    Composite& c = *comp_;
+    if (c.mode == Composite::kMatching) {
+        // Every call so far was the last picture's, and the picture ended
+        // before the kept point: the kept pixels stand for too much.
+        Replay(c.cur.ops.size());
+        c.mode = Composite::kDrawing;
+        c.keptOps = 0;
+    }
+    FlushFill();
+    const size_t n = c.cur.ops.size();
+    if (c.stillCommon) {
+        if (n < c.keptOps) c.keptOps = 0;
+        if (c.anchored && c.firstDraw != SIZE_MAX && n > c.firstDraw + 1 && n > c.keptOps) TakeKept(n);
+    }
+    if (!c.anchored) c.keptOps = 0;
+    std::swap(c.prev, c.cur);
+    c.cur.clear();
+    c.inFrame = false;
+}
+
+void Renderer2D::TakeKept(size_t calls) {
+    Composite& c = *comp_;
+    SDL_RenderFlush(renderer_);
+    const size_t bytes = static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
+    c.kept.resize(bytes);
+    std::memcpy(c.kept.data(), surface_->pixels, bytes);
+    c.keptOps = calls;
+    c.keptFillPending = fillPending_;
+    c.keptFillRect = fillRect_;
+    c.keptFillColor = fillColor_;
+    c.damage.clear();
+    c.damageAll = false;
+    c.damageArea = 0;
+}
+
+void Renderer2D::RestoreKept() {
+    Composite& c = *comp_;
+    SDL_RenderFlush(renderer_);
+    auto* px = static_cast<uint8_t*>(surface_->pixels);
+    const size_t pitch = static_cast<size_t>(surface_->pitch);
+    if (c.damageAll) {
+        std::memcpy(px, c.kept.data(), pitch * static_cast<size_t>(surface_->h));
+    } else {
+        for (const SDL_Rect& r : c.damage) {
+            const size_t from = static_cast<size_t>(r.x) * 4, len = static_cast<size_t>(r.w) * 4;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(px + static_cast<size_t>(y) * pitch + from, c.kept.data() + static_cast<size_t>(y) * pitch + from, len);
+        }
+    }
+    c.damage.clear();
+    c.damageAll = false;
+    c.damageArea = 0;
+    fillPending_ = c.keptFillPending;
+    fillRect_ = c.keptFillRect;
+    fillColor_ = c.keptFillColor;
+    // The clip followed the held-back calls; the target's own clip follows it now.
+    std::optional<Rect> clip = clip_;
+    const bool pending = fillPending_;
+    fillPending_ = false;  // setting the clip must not draw the kept fill
+    ExecuteClip(clip ? &*clip : nullptr);
+    fillPending_ = pending;
+}
+
+void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
+    Composite& c = *comp_;
+    if (c.damageAll || c.keptOps == 0) return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, w_);
+    y1 = std::min(y1, h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    c.damageArea += static_cast<int64_t>(x1 - x0) * (y1 - y0);
+    if (c.damage.size() >= kMaxDamageRects || c.damageArea >= static_cast<int64_t>(w_) * h_) {
+        c.damageAll = true;
+        c.damage.clear();
+        return;
+    }
+    c.damage.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void Renderer2D::DamageRect(const Rect& r) {
+    auto at = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    if (!(r.x == r.x && r.y == r.y && r.width == r.width && r.height == r.height))
+        Damage(0, 0, w_, h_);
+    else
+        Damage(at(std::floor(r.x)) - 1, at(std::floor(r.y)) - 1, at(std::ceil(r.xMax())) + 1, at(std::ceil(r.yMax())) + 1);
+}
+
+void Renderer2D::SetKeepComposite(bool on) {
+    Resolve();
+    keepComposite_ = on;
+    if (!on) {
+        if (comp_->inFrame) EndFrame();
+        comp_->keptOps = 0;
+        comp_->prev.clear();
+    }
+}
+
+size_t Renderer2D::keptCompositeCalls() const { return comp_->keptOps; }
+
 void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
     if (t)
         SDL_SetTextureBlendMode(t, ToSdl(b));
@@ -235,6 +581,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
+        Resolve();  // the calls held back draw what was uploaded when they were asked for
         ForgetScaled(it->second.texture);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         cache_.erase(it);
@@ -244,6 +591,9 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
     Upload_& up = it->second;
     const Texture2D& t = *texture;
     bool fresh = false;
+    if (up.texture && (up.w != t.width() || up.h != t.height() || up.version != t.version ||
+                       up.filter != t.filterMode))
+        Resolve();
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
         ForgetScaled(up.texture);
         if (up.texture) SDL_DestroyTexture(up.texture);
@@ -294,6 +644,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
 }
 
 void Renderer2D::DropUnusedTextures() {
+    Resolve();  // what is held back may draw an upload about to go
     ++frame_;
     // Scaled pictures not drawn for a while (a size passed through once in
     // an animation, a picture gone from view) give their room back.
@@ -319,31 +670,84 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     if (!vertices || vertexCount <= 0) return;
     SDL_Texture* tex = texture ? Upload(texture) : nullptr;
     if (texture && !tex) return;
-    auto& sv = scratch_->vertices;
-    sv.resize(static_cast<size_t>(vertexCount));
+    const Upload_* up = tex ? lastUpload_ : nullptr;
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kGeometry;
+    op.v0 = static_cast<uint32_t>(f.vertices.size());
+    op.vn = static_cast<uint32_t>(vertexCount);
+    f.vertices.resize(f.vertices.size() + static_cast<size_t>(vertexCount));
+    SDL_Vertex* sv = f.vertices.data() + op.v0;
     bool solid = true;  // every vertex at full alpha
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
-        SDL_Vertex& out = sv[static_cast<size_t>(i)];
+        SDL_Vertex& out = sv[i];
         out = SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
         solid = solid && out.color.a == 255;
     }
+    if (indices && indexCount > 0) {
+        op.i0 = static_cast<uint32_t>(f.indices.size());
+        op.in = static_cast<uint32_t>(indexCount);
+        f.indices.insert(f.indices.end(), indices, indices + indexCount);
+    }
     // An opaque picture at full alpha hides what is under it whatever the
     // blending: it is drawn as a plain copy, which costs the software target less.
-    if (blend == BlendMode::Alpha && tex && solid && lastUpload_ && lastUpload_->opaque) blend = BlendMode::None;
+    if (blend == BlendMode::Alpha && up && solid && up->opaque) blend = BlendMode::None;
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    const bool quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
+    op.quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
+    op.blend = blend;
+    if (tex) {
+        op.texture = texture;
+        op.source = texture.get();
+        op.native = tex;
+        op.upload = up;
+        op.version = texture->version;
+    }
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
+    SDL_Texture* tex = op.native;
+    const Upload_* up = static_cast<const Upload_*>(op.upload);
+    SDL_Vertex* sv = const_cast<SDL_Vertex*>(f.vertices.data() + op.v0);
+    const int* indices = op.in ? f.indices.data() + op.i0 : nullptr;
+    const BlendMode blend = op.blend;
     if (fillPending_) {
         // Kept back only if this copies opaque pixels over every pixel it could fill.
-        if (quad && tex && blend == BlendMode::None && lastUpload_ && lastUpload_->opaque && CopiesOverClip(sv.data()))
+        if (op.quad && tex && blend == BlendMode::None && up->opaque && CopiesOverClip(sv, *up))
             fillPending_ = false;
         else
             FlushFill();
     }
-    if (tex && surface_ && keepScaled_ && lastUpload_ && quad && DrawKeptScaled(tex, *texture, *lastUpload_, sv.data(), blend))
-        return;
+    if (surface_) {
+        float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
+        for (uint32_t i = 1; i < op.vn; ++i) {
+            x0 = std::min(x0, sv[i].position.x);
+            x1 = std::max(x1, sv[i].position.x);
+            y0 = std::min(y0, sv[i].position.y);
+            y1 = std::max(y1, sv[i].position.y);
+        }
+        // NaN corners draw nothing in SDL; the whole target is claimed anyway.
+        if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
+            Damage(0, 0, w_, h_);
+        else
+            Damage(static_cast<int>(std::clamp(std::floor(x0), -1e6f, 1e6f)) - 2,
+                   static_cast<int>(std::clamp(std::floor(y0), -1e6f, 1e6f)) - 2,
+                   static_cast<int>(std::clamp(std::ceil(x1), -1e6f, 1e6f)) + 2,
+                   static_cast<int>(std::clamp(std::ceil(y1), -1e6f, 1e6f)) + 2);
+    }
+    // The kept scaled picture is made from the texture's pixels: only while
+    // they are still those the call was asked with. (The upload itself lives
+    // until the next picture starts, so a texture let go of since the call
+    // still draws.)
+    if (tex && surface_ && keepScaled_ && op.quad && up->version == op.version) {
+        std::shared_ptr<Texture2D> t = op.texture.lock();
+        if (t && t->version == op.version && DrawKeptScaled(tex, *t, *up, sv, blend)) return;
+    }
     ApplyBlend(tex, blend);
-    SDL_RenderGeometry(renderer_, tex, sv.data(), vertexCount, indices, indices ? indexCount : 0);
+    SDL_RenderGeometry(renderer_, tex, sv, static_cast<int>(op.vn), indices, indices ? static_cast<int>(op.in) : 0);
 }
 
 void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture,
@@ -398,9 +802,9 @@ bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
     return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
 }
 
-bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v) const {
+bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v, const Upload_& up) const {
     CopyRect cr;
-    if (!lastUpload_ || !AsCopy(v, lastUpload_->w, lastUpload_->h, w_, h_, cr)) return false;
+    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
     if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
     if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
     SDL_Rect clip;
@@ -495,6 +899,7 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
 }
 
 std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {
+    Resolve();
     FlushFill();
     auto img = std::make_shared<Texture2D>(w_, h_);
     img->name = "Screenshot";

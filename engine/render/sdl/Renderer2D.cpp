@@ -449,7 +449,8 @@ void Renderer2D::Replay(size_t calls) {
 
 void Renderer2D::Resolve() {
     Composite& c = *comp_;
-    if (!c.inFrame || c.mode != Composite::kMatching) return;
+    // Nothing held back yet: the target is what the last picture left, as it should be.
+    if (!c.inFrame || c.mode != Composite::kMatching || c.cur.ops.empty()) return;
     Replay(c.cur.ops.size());
     c.mode = Composite::kDrawing;
 }

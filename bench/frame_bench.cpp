@@ -10,8 +10,9 @@
 //
 // RINGFORGE_BENCH_PICTURE=DIR keeps each headless screen as drawn after the
 // timed frames, DIR/<screen>.png; with RINGFORGE_BENCH_DRAW_ALL=1 as well,
-// every call of every picture is drawn (the kept first calls are not used),
-// to compare the two drawings byte for byte.
+// every call of every picture is drawn by the software drawing itself (no
+// kept first calls, no kept scaled pictures), to compare the drawings byte
+// for byte.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -131,7 +132,10 @@ void RunScreen(benchmark::State& state, const std::string& script, bool window, 
         return;
     }
     const char* all = std::getenv("RINGFORGE_BENCH_DRAW_ALL");
-    if (s.headless() && all && std::string(all) == "1") s.render().graphics().SetKeepComposite(false);
+    if (s.headless() && all && std::string(all) == "1") {
+        s.render().graphics().SetKeepComposite(false);
+        s.render().graphics().SetKeepScaled(false);
+    }
     // The game asks for 60 frames a second: the frame is timed without the wait.
     engine::Application::SetTargetFrameRate(100000);
     for (int i = 0; i < kWarmFrames; ++i) s.Frame();

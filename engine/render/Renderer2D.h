@@ -138,7 +138,19 @@ private:
         int w = 0, h = 0;
         NativeHandle<native::Texture> texture;  // made when asked for a second time
         uint64_t lastFrame = 0;
+        uint32_t uses = 0;             // drawings since it was made
+        std::vector<uint32_t> pixels;  // the scaled picture, w x h in the target's layout
+        // For the blend at one tint: what each byte of the picture adds, and
+        // what each byte under it is multiplied by (see BlendKept).
+        uint32_t preTint = 0;
+        bool preValid = false;
+        std::vector<uint8_t> pre;
+        std::vector<uint16_t> keep;
     };
+    // Blends a kept scaled picture into the target as the software drawing's
+    // own blitters do for an unscaled copy of it (the same integer steps).
+    void BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    static void ResetSlot(Scaled_& s);
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where
     // that gives the software drawing's own pixels; false: draw it as usual.

@@ -87,6 +87,8 @@ constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr uint64_t kScaledKeepFrames = 120;
 // The largest scaled picture kept, in pixels.
 constexpr int kScaledMaxArea = 256 * 256;
+// Drawings of a kept scaled picture after which it is blended from memory.
+constexpr uint32_t kBlendHereAfter = 30;
 // Past this many rectangles drawn over the kept pixels, all of them are copied back.
 constexpr size_t kMaxDamageRects = 2048;
 }  // namespace
@@ -652,7 +654,7 @@ void Renderer2D::DropUnusedTextures() {
     for (Scaled_& s : scaled_) {
         if (s.source && s.lastFrame + kScaledKeepFrames < frame_) {
             if (s.texture) SDL_DestroyTexture(s.texture);
-            s = Scaled_{};
+            ResetSlot(s);
         }
     }
     for (auto it = cache_.begin(); it != cache_.end();) {
@@ -774,6 +776,21 @@ void Renderer2D::DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect&
     DrawQuad(texture, c, t, color, blend);
 }
 
+// A slot given back keeps the room of its pixels, so that pictures kept and
+// dropped again and again (sizes passing through) settle into the same room.
+void Renderer2D::ResetSlot(Scaled_& s) {
+    std::vector<uint32_t> room = std::move(s.pixels);
+    std::vector<uint8_t> pre = std::move(s.pre);
+    std::vector<uint16_t> keep = std::move(s.keep);
+    room.clear();
+    pre.clear();
+    keep.clear();
+    s = Scaled_{};
+    s.pixels = std::move(room);
+    s.pre = std::move(pre);
+    s.keep = std::move(keep);
+}
+
 void Renderer2D::SetKeepScaled(bool on) {
     keepScaled_ = on;
     if (!on) ForgetScaled(nullptr);
@@ -789,7 +806,7 @@ void Renderer2D::ForgetScaled(NativeHandle<native::Texture> source) {
     for (Scaled_& s : scaled_) {
         if (!s.source || (source && s.source != source)) continue;
         if (s.texture) SDL_DestroyTexture(s.texture);
-        s = Scaled_{};
+        ResetSlot(s);
     }
 }
 
@@ -862,13 +879,19 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
             if (s.lastFrame < oldest->lastFrame) oldest = &s;
         }
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-        *oldest = Scaled_{tex, up.version, part.x, part.y, part.w, part.h, dw, dh, nullptr, frame_};
+        ResetSlot(*oldest);
+        oldest->source = tex;
+        oldest->version = up.version;
+        oldest->sx = part.x, oldest->sy = part.y, oldest->sw = part.w, oldest->sh = part.h;
+        oldest->w = dw, oldest->h = dh;
+        oldest->lastFrame = frame_;
         return false;
     }
     slot->lastFrame = frame_;
-    if (!slot->texture) {
+    // The part stretched to the drawn size, as the software drawing stretches it.
+    auto stretch = [&]() -> SDL_Surface* {
         const size_t bytes = static_cast<size_t>(up.w) * static_cast<size_t>(up.h) * 4;
-        if (texture.pixels().size() < bytes) return false;
+        if (texture.pixels().size() < bytes) return nullptr;
         auto& conv = scratch_->converted;
         conv.resize(bytes);
         const int pitch = up.w * 4;
@@ -876,27 +899,133 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
                           conv.data(), pitch);
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(conv.data(), up.w, up.h, 32, pitch, kSoftwareFormat);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, kSoftwareFormat);
+        const bool ok = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (!ok && to) SDL_FreeSurface(to);
+        return ok ? to : nullptr;
+    };
+    if (!slot->texture) {
+        SDL_Surface* to = stretch();
         SDL_Texture* made = nullptr;
-        if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
+        if (to) {
             made = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_STATIC, dw, dh);
             if (made && SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch) != 0) {
                 SDL_DestroyTexture(made);
                 made = nullptr;
             }
+            SDL_FreeSurface(to);
         }
-        if (from) SDL_FreeSurface(from);
-        if (to) SDL_FreeSurface(to);
         if (!made) {
-            *slot = Scaled_{};
+            ResetSlot(*slot);
             return false;
         }
         slot->texture = made;
+    }
+    ++slot->uses;
+    // A picture drawn blended again and again (not a size passed through in an
+    // animation) is blended here, from its pixels kept in memory.
+    if (blend == BlendMode::Alpha && slot->pixels.empty() && slot->uses >= kBlendHereAfter) {
+        if (SDL_Surface* to = stretch()) {
+            slot->preValid = false;
+            slot->pixels.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh));
+            for (int y = 0; y < dh; ++y)
+                std::memcpy(slot->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dw),
+                            static_cast<const uint8_t*>(to->pixels) + static_cast<size_t>(y) * static_cast<size_t>(to->pitch),
+                            static_cast<size_t>(dw) * 4);
+            SDL_FreeSurface(to);
+        }
+    }
+    if (blend == BlendMode::Alpha && !slot->pixels.empty()) {
+        // The copy the software drawing would make: the picture at the
+        // rectangle cut to whole pixels, blended within the clip.
+        BlendKept(*slot, dx, dy, c.r, c.g, c.b, c.a);
+        return true;
     }
     SDL_SetTextureColorMod(slot->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(slot->texture, c.a);
     ApplyBlend(slot->texture, blend);
     SDL_RenderCopyF(renderer_, slot->texture, nullptr, &d);
     return true;
+}
+
+// The software drawing blends a picture with per-pixel alpha into a target of
+// the same layout in one of two ways: without a tint, with 8-bit products
+// shifted down (s * a >> 8 plus d * (255 - a) >> 8, the picture's alpha kept
+// at 255 / 256 of itself, full alpha copied and none skipped); with a tint or
+// fade, with every product divided by 255, the tint first, then the colour
+// times its alpha, then the blend. The same steps give the same bytes. Both
+// come down to, for every byte of a pixel, out = add + under * keep >> 8 (no
+// tint; keep 256 leaves a pixel of no alpha as it was) or add + under * keep
+// / 255 (tint), with add and keep taken once from the picture and the tint.
+void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Rect clip;
+    if (!SdlClip(&clip)) return;
+    const int x0 = std::max(dx, clip.x), y0 = std::max(dy, clip.y);
+    const int x1 = std::min(dx + s.w, clip.x + clip.w), y1 = std::min(dy + s.h, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool tinted = (r & g & b) != 0xFF || a != 0xFF;
+    const uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    const size_t count = s.pixels.size();
+    if (!s.preValid || s.preTint != tint || s.pre.size() != count * 4) {
+        s.pre.resize(count * 4);
+        s.keep.resize(count * 4);
+        const uint32_t mr = r, mg = g, mb = b, ma = a;
+        for (size_t k = 0; k < count; ++k) {
+            const uint32_t sp = s.pixels[k];
+            uint32_t sB = sp & 0xFF, sG = (sp >> 8) & 0xFF, sR = (sp >> 16) & 0xFF, sA = sp >> 24;
+            uint8_t* add = &s.pre[k * 4];
+            uint16_t* keep = &s.keep[k * 4];
+            if (!tinted) {
+                if (sA == 255) {
+                    add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
+                    add[2] = static_cast<uint8_t>(sR), add[3] = 255;
+                    keep[0] = keep[1] = keep[2] = keep[3] = 0;
+                } else if (sA == 0) {
+                    add[0] = add[1] = add[2] = add[3] = 0;
+                    keep[0] = keep[1] = keep[2] = keep[3] = 256;
+                } else {
+                    add[0] = static_cast<uint8_t>(sB * sA >> 8), add[1] = static_cast<uint8_t>(sG * sA >> 8);
+                    add[2] = static_cast<uint8_t>(sR * sA >> 8), add[3] = static_cast<uint8_t>(sA * 255 >> 8);
+                    keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
+                }
+                continue;
+            }
+            if ((r & g & b) != 0xFF) {
+                sR = sR * mr / 255;
+                sG = sG * mg / 255;
+                sB = sB * mb / 255;
+            }
+            if (ma != 255) sA = sA * ma / 255;
+            if (sA < 255) {
+                sR = sR * sA / 255;
+                sG = sG * sA / 255;
+                sB = sB * sA / 255;
+            }
+            add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
+            add[2] = static_cast<uint8_t>(sR), add[3] = static_cast<uint8_t>(sA);
+            keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
+        }
+        s.preTint = tint;
+        s.preValid = true;
+    }
+    SDL_RenderFlush(renderer_);
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const size_t pitch = static_cast<size_t>(surface_->pitch);
+    const size_t n = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* __restrict dst = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4;
+        const size_t from = (static_cast<size_t>(y - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(x0 - dx)) * 4;
+        const uint8_t* __restrict add = s.pre.data() + from;
+        const uint16_t* __restrict keep = s.keep.data() + from;
+        if (tinted) {
+            for (size_t k = 0; k < n; ++k) {
+                const uint32_t x = uint32_t{dst[k]} * keep[k];  // at most 255 * 255
+                dst[k] = static_cast<uint8_t>(add[k] + ((x + 1 + (x >> 8)) >> 8));  // x / 255
+            }
+        } else {
+            for (size_t k = 0; k < n; ++k) dst[k] = static_cast<uint8_t>(add[k] + (uint32_t{dst[k]} * keep[k] >> 8));
+        }
+    }
 }
 
 std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {

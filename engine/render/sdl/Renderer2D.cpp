@@ -128,8 +128,13 @@ bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int tex
 
 namespace {
 
+// 0..1 to a byte, rounded half up, as lround would round it (the same byte
+// for every float, NaN included), without the library call per channel.
 Uint8 ToByte(float c) {
-    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(c, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f)) return 0;  // NaN
+    const int i = static_cast<int>(x);
+    return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);  // the difference is exact
 }
 
 SDL_Color ToColor(const glm::vec4& c) {

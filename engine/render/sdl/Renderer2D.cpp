@@ -262,7 +262,11 @@ void Renderer2D::ExecuteClear(const glm::vec4& color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    if (clip_) SetClipRect(&*clip_);
+    // The clip back on the target, as part of this call (not a call of its own).
+    if (clip_) {
+        const Rect r = *clip_;
+        ExecuteClip(&r);
+    }
 }
 
 void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend) {
@@ -1058,7 +1062,10 @@ std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {
         std::memcpy(img->pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(w_) * 4,
                     buf.data() + static_cast<size_t>(y) * static_cast<size_t>(rw) * 4,
                     static_cast<size_t>(cw) * 4);
-    if (clip_) SetClipRect(&*clip_);
+    if (clip_) {
+        const Rect r = *clip_;
+        ExecuteClip(&r);  // the target's clip back, not a call of the picture
+    }
     // The window shows no transparency, so neither does its picture.
     auto& px = img->pixels();
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;

@@ -142,6 +142,15 @@ const std::vector<Sequence>& Sequences() {
              Board(g, p), Atoms(g, p, f);
          },
          true},
+        {"a clear while a clip is set",
+         [](Renderer2D& g, Pictures& p, int f) {
+             Rect clip{10, 8, 90, 70};
+             g.SetClipRect(&clip);
+             g.Clear({0.2f, 0, 0.1f, 1});
+             Board(g, p), Atoms(g, p, f);
+             g.SetClipRect(nullptr);
+         },
+         true},
         {"read back in the middle",
          [](Renderer2D& g, Pictures& p, int f) {
              Start(g, p), Board(g, p);

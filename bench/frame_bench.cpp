@@ -7,6 +7,12 @@
 // With a display (DISPLAY set, e.g. under Xvfb) it also times the welcome
 // screen in a real window: the frame as the main loop runs it, drawn and
 // presented, without the pacing to 60 frames a second.
+//
+// RINGFORGE_BENCH_PICTURE=DIR keeps each headless screen as drawn after the
+// timed frames, DIR/<screen>.png; with RINGFORGE_BENCH_DRAW_ALL=1 as well,
+// every call of every picture is drawn by the software drawing itself (no
+// kept first calls, no kept scaled pictures), to compare the drawings byte
+// for byte.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -105,6 +111,8 @@ public:
         fs::remove_all(dir_, ec);
     }
     const std::string& error() const { return error_; }
+    engine::RenderSystem& render() { return engine::RenderSystem::For(*engine_->scene()); }
+    bool headless() const { return !engine_->hasWindow(); }
     // One engine frame; headless, the screen is drawn as a window frame would draw it.
     void Frame() {
         engine_->Step();
@@ -117,11 +125,16 @@ private:
     std::string error_;
 };
 
-void RunScreen(benchmark::State& state, const std::string& script, bool window) {
+void RunScreen(benchmark::State& state, const std::string& script, bool window, const char* screen = "") {
     Session s(script, window);
     if (!s.error().empty()) {
         state.SkipWithError(s.error().c_str());
         return;
+    }
+    const char* all = std::getenv("RINGFORGE_BENCH_DRAW_ALL");
+    if (s.headless() && all && std::string(all) == "1") {
+        s.render().graphics().SetKeepComposite(false);
+        s.render().graphics().SetKeepScaled(false);
     }
     // The game asks for 60 frames a second: the frame is timed without the wait.
     engine::Application::SetTargetFrameRate(100000);
@@ -134,16 +147,18 @@ void RunScreen(benchmark::State& state, const std::string& script, bool window) 
     }
     long long allocs = rfalloc::Allocations() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    if (const char* dir = std::getenv("RINGFORGE_BENCH_PICTURE"); dir && s.headless())
+        s.render().SaveScreenshot(std::string(dir) + "/" + screen + ".png");
 }
 
-void BM_WelcomeFrame(benchmark::State& state) { RunScreen(state, kWelcome, false); }
-void BM_RosterFrame(benchmark::State& state) { RunScreen(state, std::string(kWelcome) + kRoster, false); }
+void BM_WelcomeFrame(benchmark::State& state) { RunScreen(state, kWelcome, false, "welcome"); }
+void BM_RosterFrame(benchmark::State& state) { RunScreen(state, std::string(kWelcome) + kRoster, false, "roster"); }
 void BM_EditorFrame(benchmark::State& state) {
-    RunScreen(state, std::string(kWelcome) + kRoster + kEditor, false);
+    RunScreen(state, std::string(kWelcome) + kRoster + kEditor, false, "editor");
 }
 // A run lasts a minute of game time: the frames measured stay well inside it.
 void BM_RunningFrame(benchmark::State& state) {
-    RunScreen(state, std::string(kWelcome) + kRoster + kEditor + kRunning, false);
+    RunScreen(state, std::string(kWelcome) + kRoster + kEditor + kRunning, false, "running");
 }
 void BM_WelcomeFrameInWindow(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");

@@ -82,6 +82,19 @@ public:
     void SetKeepScaled(bool on);
     size_t keptScaledCount() const;
 
+    // Off-screen, the start of a new picture; the render system calls it
+    // before each drawing. A picture that starts over the whole target (a
+    // clear, or an opaque fill of all of it) is remembered call by call, and
+    // the target's pixels are kept at the point where the calls first differ
+    // from the picture before. The next picture whose first calls are again
+    // those is given the kept pixels in their place (only what was drawn over
+    // them since is copied back) and draws only the rest: the pixels come out
+    // the same. Without BeginFrame, or with the keeping off, every call draws.
+    void BeginFrame();
+    void SetKeepComposite(bool on);
+    // How many calls at the start of a picture the kept pixels stand for (0: none kept).
+    size_t keptCompositeCalls() const;
+
 private:
     Renderer2D();
     struct Upload_ {
@@ -93,7 +106,29 @@ private:
         bool opaque = false;  // every pixel's alpha is full
     };
     void ApplyBlend(NativeHandle<native::Texture> t, BlendMode b);
-    const Upload_* lastUpload_;  // what the last Upload returned
+    const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
+
+    // One call of a picture, and the pictures' records (defined with the drawing).
+    struct Op;
+    struct Frame;
+    struct Composite;
+    void Submit(Frame& f);                    // the call last added to f
+    void Execute(const Op& op, const Frame& f);  // draws it
+    void ExecuteClip(const Rect* r);
+    void ExecuteClear(const glm::vec4& color);
+    void ExecuteFill(const Rect& r, const glm::vec4& color, BlendMode blend);
+    void ExecuteGeometry(const Op& op, const Frame& f);
+    // The calls held back so far in this picture are drawn after all.
+    void Resolve();
+    void Replay(size_t calls);
+    void Diverge(size_t at);
+    void EndFrame();
+    void TakeKept(size_t calls);
+    void RestoreKept();
+    void Damage(int x0, int y0, int x1, int y1);  // pixels [x0, x1) x [y0, y1) may have changed
+    void DamageRect(const Rect& r);
+    std::unique_ptr<Composite> comp_;
+    bool keepComposite_ = true;
 
     // A picture (part of an upload) kept scaled to one size.
     struct Scaled_ {
@@ -103,7 +138,19 @@ private:
         int w = 0, h = 0;
         NativeHandle<native::Texture> texture;  // made when asked for a second time
         uint64_t lastFrame = 0;
+        uint32_t uses = 0;             // drawings since it was made
+        std::vector<uint32_t> pixels;  // the scaled picture, w x h in the target's layout
+        // For the blend at one tint: what each byte of the picture adds, and
+        // what each byte under it is multiplied by (see BlendKept).
+        uint32_t preTint = 0;
+        bool preValid = false;
+        std::vector<uint8_t> pre;
+        std::vector<uint16_t> keep;
     };
+    // Blends a kept scaled picture into the target as the software drawing's
+    // own blitters do for an unscaled copy of it (the same integer steps).
+    void BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    static void ResetSlot(Scaled_& s);
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where
     // that gives the software drawing's own pixels; false: draw it as usual.
@@ -116,7 +163,7 @@ private:
     struct CopyRect;
     static bool AsCopy(NativeHandle<native::RenderVertex> v, int texW, int texH, int targetW, int targetH, CopyRect& out);
     bool SdlClip(NativeHandle<native::RenderRect> out) const;  // the clip as the software drawing applies it; false: empty
-    bool CopiesOverClip(NativeHandle<native::RenderVertex> v) const;
+    bool CopiesOverClip(NativeHandle<native::RenderVertex> v, const Upload_& up) const;
     bool fillPending_ = false;
     Rect fillRect_;
     glm::vec4 fillColor_{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer2D.h"
@@ -24,6 +25,32 @@ struct Scratch {
 Scratch& DrawScratch() {
     static Scratch s;
     return s;
+}
+
+// A text that shows a digit (a clock, a count) shows the other digits next:
+// the first time a font is laid out with digits at a pixel size, all ten are
+// measured there (and drawn into the atlas when raster is set), so that a
+// changing number never makes a glyph in the middle of a run of frames.
+void WarmDigits(Font& f, int px, bool raster, const std::vector<StyledChar>& chars) {
+    struct Done {
+        const Font* font;
+        int px;
+        bool raster;
+    };
+    static Done done[256];
+    static size_t count = 0;
+    bool digit = false;
+    for (const StyledChar& c : chars)
+        if (c.cp >= '0' && c.cp <= '9') {
+            digit = true;
+            break;
+        }
+    if (!digit) return;
+    for (size_t i = 0; i < count; ++i)
+        if (done[i].font == &f && done[i].px == px && (done[i].raster || !raster)) return;
+    if (count == std::size(done)) return;  // enough sizes warmed: the rest as they come
+    done[count++] = {&f, px, raster};
+    for (uint32_t d = '0'; d <= '9'; ++d) f.GlyphAt(px, d, raster);
 }
 
 }  // namespace
@@ -154,6 +181,7 @@ int TextGraphic::PickSize(float scale, glm::vec2 size) const {
     while (lo <= hi) {
         int mid = lo + (hi - lo) / 2;
         int px = RasterPx(mid, scale);
+        WarmDigits(*font(), px, false, chars_);
         float widest = TextLayout::BreakLines(*font(), px, chars_, wordWrap_ && w > 0 ? w : 0, measure_);
         float tall =
             TextLayout::Height(font()->MetricsAt(px), static_cast<int>(measure_.size()), lineSpacing_);
@@ -173,6 +201,7 @@ void TextGraphic::Build(float scale, glm::vec2 size) {
     sizeUsed_ = autoSize_ ? PickSize(scale, size) : fontSize_;
     int px = RasterPx(sizeUsed_, scale);
     float w = size.x * scale, h = size.y * scale;
+    WarmDigits(f, px, true, chars_);
     TextLayout::BreakLines(f, px, chars_, wordWrap_ && w > 0 ? w : 0, lines_);
     const Font::Metrics& m = f.MetricsAt(px);
     float lineH = static_cast<float>(m.lineSkip) * lineSpacing_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
@@ -106,19 +107,36 @@ bool FeedbackCfg::Assert(const GameMsg* msg) const {
     return false;
 }
 
+void FeedbackCfg::Reindex() const {
+    byCode_.clear();
+    const auto& rows = cfg.rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        byCode_.emplace_back(static_cast<int64_t>(rows[i].evt), static_cast<uint32_t>(i));
+    std::sort(byCode_.begin(), byCode_.end());
+    indexedAt_ = cfg.changes();
+}
+
 void FeedbackCfg::OnEvt(GameMsg* msg) {
     if (!msg) return;
+    if (indexedAt_ != cfg.changes()) Reindex();
     // Most messages have no row in a table: the code is looked at before the sender.
-    bool anyRow = false;
-    for (const FeedbackCfgItem& row : cfg)
-        if (row.evt == msg->name) {
-            anyRow = true;
-            break;
+    const int64_t code = static_cast<int64_t>(msg->name);
+    auto first = std::lower_bound(byCode_.begin(), byCode_.end(), std::pair<int64_t, uint32_t>(code, 0));
+    if (first == byCode_.end() || first->first != code || !Assert(msg)) return;
+    const auto& rows = std::as_const(cfg).rows();
+    // By position in the index: a row may broadcast, and nothing here should
+    // hold an iterator then. Should a row change the table, the rest of it
+    // is read from the rows themselves, as they are then.
+    const uint64_t at = indexedAt_;
+    for (size_t k = static_cast<size_t>(first - byCode_.begin()); k < byCode_.size() && byCode_[k].first == code; ++k) {
+        const size_t row = byCode_[k].second;
+        Run(msg, rows[row]);
+        if (cfg.changes() != at) {
+            for (size_t i = row + 1; i < cfg.size(); ++i)
+                if (std::as_const(cfg)[i].evt == msg->name) Run(msg, std::as_const(cfg)[i]);
+            return;
         }
-    if (!anyRow || !Assert(msg)) return;
-    // By index: a row may broadcast, and nothing here should hold an iterator then.
-    for (size_t i = 0; i < cfg.size(); ++i)
-        if (cfg[i].evt == msg->name) Run(msg, cfg[i]);
+    }
 }
 
 void FeedbackCfg::Run(const GameMsg* msg, const FeedbackCfgItem& item) {

@@ -305,6 +305,7 @@ std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& cam) {
 void RenderSystem::DrawFrame() {
     Renderer2D& g = graphics();
     g.SyncSize();
+    g.BeginFrame();
     g.DropUnusedTextures();
     g.SetClipRect(nullptr);
     const std::vector<Camera*>& cams = Cameras();

@@ -12,8 +12,64 @@
 namespace engine {
 
 struct Renderer2D::Scratch {
-    std::vector<SDL_Vertex> vertices;
     std::vector<uint8_t> converted;  // pixels in the off-screen target's own format
+};
+
+// One call of a picture as it was asked for, after the blending was settled
+// and the texture uploaded: enough to draw it later, and to tell whether a
+// later picture asked for the very same.
+struct Renderer2D::Op {
+    enum Kind : uint8_t { kClip, kClear, kFill, kGeometry };
+    Kind kind = kClip;
+    BlendMode blend = BlendMode::Alpha;
+    bool hasRect = false;  // a clip: false lifts it
+    bool quad = false;     // a geometry: four corners drawn as two triangles
+    Rect rect;             // a clip or fill
+    glm::vec4 color{0.0f};  // a clear or fill
+    // A geometry's texture. Not held: a record keeps no texture alive, and
+    // the weak reference keeps its owner apart from any later one.
+    std::weak_ptr<Texture2D> texture;
+    const Texture2D* source = nullptr;  // null: plain colour
+    SDL_Texture* native = nullptr;
+    const void* upload = nullptr;  // the Upload_ it was drawn from
+    uint32_t version = 0;          // of the texture then
+    uint32_t v0 = 0, vn = 0, i0 = 0, in = 0;  // into its frame's vertices and indices
+};
+
+struct Renderer2D::Frame {
+    std::vector<Op> ops;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() {
+        ops.clear();
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+struct Renderer2D::Composite {
+    Frame prev, cur;  // the last picture's calls, this one's
+    Frame once;       // a call outside a picture, drawn at once
+    bool inFrame = false;
+    enum Mode { kMatching, kDrawing } mode = kDrawing;
+    // This picture's calls so far are the last one's (prev's first cur.ops.size()).
+    bool stillCommon = false;
+    // The first drawing call (after the clips) covers the whole target by itself.
+    bool anchored = false;
+    size_t firstDraw = SIZE_MAX;  // its index
+    std::optional<Rect> clipAtStart;
+
+    // The target's pixels after the first keptOps calls of the last picture,
+    // and the held-back fill then.
+    std::vector<uint8_t> kept;
+    size_t keptOps = 0;
+    bool keptFillPending = false;
+    Rect keptFillRect;
+    glm::vec4 keptFillColor{0.0f};
+    // Where the target may differ from the kept pixels: damageAll, or the rectangles.
+    std::vector<SDL_Rect> damage;
+    bool damageAll = true;
+    int64_t damageArea = 0;
 };
 
 struct Renderer2D::CopyRect {
@@ -31,6 +87,10 @@ constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr uint64_t kScaledKeepFrames = 120;
 // The largest scaled picture kept, in pixels.
 constexpr int kScaledMaxArea = 256 * 256;
+// Drawings of a kept scaled picture after which it is blended from memory.
+constexpr uint32_t kBlendHereAfter = 30;
+// Past this many rectangles drawn over the kept pixels, all of them are copied back.
+constexpr size_t kMaxDamageRects = 2048;
 }  // namespace
 
 // A textured quad as the software drawing takes it when its corners make an
@@ -68,8 +128,13 @@ bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int tex
 
 namespace {
 
+// 0..1 to a byte, rounded half up, as lround would round it (the same byte
+// for every float, NaN included), without the library call per channel.
 Uint8 ToByte(float c) {
-    return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(c, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f)) return 0;  // NaN
+    const int i = static_cast<int>(x);
+    return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);  // the difference is exact
 }
 
 SDL_Color ToColor(const glm::vec4& c) {
@@ -103,7 +168,7 @@ void FitPortrait(int w, int h, int& fw, int& fh) {
 
 }  // namespace
 
-Renderer2D::Renderer2D() : scratch_(std::make_unique<Scratch>()) {}
+Renderer2D::Renderer2D() : comp_(std::make_unique<Composite>()), scratch_(std::make_unique<Scratch>()) {}
 
 std::unique_ptr<Renderer2D> Renderer2D::ForWindow(NativeHandle<native::Renderer> windowRenderer) {
     if (!windowRenderer) throw Exception("no window renderer to draw with");
@@ -138,11 +203,18 @@ Renderer2D::~Renderer2D() {
 }
 
 void Renderer2D::SyncSize() {
+    Resolve();
     FlushFill();
     if (surface_) {
         int sw = std::max(Screen::width(), 1), sh = std::max(Screen::height(), 1);
         if (sw == w_ && sh == h_) return;
-        // A new surface needs a new renderer, and with it new uploads.
+        // A new surface needs a new renderer, and with it new uploads; the
+        // pictures before it say nothing about the new one.
+        comp_->inFrame = false;
+        comp_->prev.clear();
+        comp_->cur.clear();
+        comp_->keptOps = 0;
+        comp_->kept = {};
         ForgetScaled(nullptr);
         for (auto& [key, up] : cache_)
             if (up.texture) SDL_DestroyTexture(up.texture);
@@ -174,15 +246,42 @@ void Renderer2D::SyncSize() {
 }
 
 void Renderer2D::Clear(const glm::vec4& color) {
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kClear;
+    op.color = color;
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteClear(const glm::vec4& color) {
     fillPending_ = false;  // covered whatever the clip
+    Damage(0, 0, w_, h_);
     SDL_Color c = ToColor(color);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    if (clip_) SetClipRect(&*clip_);
+    // The clip back on the target, as part of this call (not a call of its own).
+    if (clip_) {
+        const Rect r = *clip_;
+        ExecuteClip(&r);
+    }
 }
 
 void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend) {
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kFill;
+    op.rect = r;
+    op.color = color;
+    op.blend = blend;
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteFill(const Rect& r, const glm::vec4& color, BlendMode blend) {
     FlushFill();
     if (surface_ && blend == BlendMode::None) {
         fillPending_ = true;
@@ -191,6 +290,7 @@ void Renderer2D::FillRect(const Rect& r, const glm::vec4& color, BlendMode blend
         return;
     }
     SDL_Color c = ToColor(color);
+    DamageRect(r);
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{r.x, r.y, r.width, r.height};
@@ -201,6 +301,7 @@ void Renderer2D::FlushFill() {
     if (!fillPending_) return;
     fillPending_ = false;
     SDL_Color c = ToColor(fillColor_);
+    DamageRect(fillRect_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect fr{fillRect_.x, fillRect_.y, fillRect_.width, fillRect_.height};
@@ -208,6 +309,17 @@ void Renderer2D::FlushFill() {
 }
 
 void Renderer2D::SetClipRect(const Rect* r) {
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kClip;
+    op.hasRect = r != nullptr;
+    if (r) op.rect = *r;
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteClip(const Rect* r) {
     FlushFill();
     if (!r) {
         clip_.reset();
@@ -223,6 +335,252 @@ void Renderer2D::SetClipRect(const Rect* r) {
     SDL_RenderSetClipRect(renderer_, &sr);
 }
 
+namespace {
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+// --- the pictures' records ----------------------------------------------------
+
+void Renderer2D::Execute(const Op& op, const Frame& f) {
+    switch (op.kind) {
+        case Op::kClip:
+            ExecuteClip(op.hasRect ? &op.rect : nullptr);
+            break;
+        case Op::kClear:
+            ExecuteClear(op.color);
+            break;
+        case Op::kFill:
+            ExecuteFill(op.rect, op.color, op.blend);
+            break;
+        case Op::kGeometry:
+            ExecuteGeometry(op, f);
+            break;
+    }
+}
+
+namespace {
+
+// The same call, asked for in the same state: it draws the same pixels.
+template <class Op, class Frame>
+bool SameCall(const Op& a, const Frame& fa, const Op& b, const Frame& fb) {
+    if (a.kind != b.kind || a.blend != b.blend) return false;
+    switch (a.kind) {
+        case Op::kClip:
+            return a.hasRect == b.hasRect && (!a.hasRect || SameRect(a.rect, b.rect));
+        case Op::kClear:
+            return a.color == b.color;
+        case Op::kFill:
+            return a.color == b.color && SameRect(a.rect, b.rect);
+        case Op::kGeometry:
+            break;
+    }
+    if (a.source != b.source || a.texture.owner_before(b.texture) || b.texture.owner_before(a.texture) ||
+        a.native != b.native || a.version != b.version ||
+        a.upload != b.upload || a.vn != b.vn || a.in != b.in || a.quad != b.quad)
+        return false;
+    if (std::memcmp(fa.vertices.data() + a.v0, fb.vertices.data() + b.v0, sizeof(fa.vertices[0]) * a.vn) != 0)
+        return false;
+    return a.in == 0 || std::memcmp(fa.indices.data() + a.i0, fb.indices.data() + b.i0, sizeof(int) * a.in) == 0;
+}
+
+}  // namespace
+
+void Renderer2D::Submit(Frame& f) {
+    Composite& c = *comp_;
+    const size_t i = f.ops.size() - 1;
+    const Op& op = f.ops[i];
+    if (!c.inFrame) {
+        Execute(op, f);
+        f.clear();  // holds no texture past the call
+        return;
+    }
+    if (op.kind != Op::kClip && c.firstDraw == SIZE_MAX) {
+        c.firstDraw = i;
+        // The picture must start over the whole target, whatever was there:
+        // a clear, or an opaque fill of all of it with nothing clipped away.
+        bool covers = op.kind == Op::kClear;
+        if (op.kind == Op::kFill && op.blend == BlendMode::None) {
+            const Rect& r = op.rect;
+            const std::optional<Rect>& clip = clip_;  // followed while held back, too
+            covers = r.x <= 0 && r.y <= 0 && r.xMax() >= static_cast<float>(w_) && r.yMax() >= static_cast<float>(h_) &&
+                     (!clip || (clip->x <= 0 && clip->y <= 0 && clip->xMax() >= static_cast<float>(w_) &&
+                                clip->yMax() >= static_cast<float>(h_)));
+        }
+        if (!covers) {
+            c.anchored = false;
+            c.stillCommon = false;
+            if (c.mode == Composite::kMatching) {
+                Replay(i);
+                c.mode = Composite::kDrawing;
+            }
+            c.keptOps = 0;
+        }
+    }
+    if (c.stillCommon && (i >= c.prev.ops.size() || !SameCall(op, f, c.prev.ops[i], c.prev))) Diverge(i);
+    if (c.mode == Composite::kMatching) {
+        // Held back: the kept pixels will stand for it. A clip is the state
+        // the next calls are asked in, so it is followed at once.
+        if (op.kind == Op::kClip) {
+            if (op.hasRect)
+                clip_ = op.rect;
+            else
+                clip_.reset();
+        }
+        if (i + 1 == c.keptOps) {
+            RestoreKept();
+            c.mode = Composite::kDrawing;
+        }
+        return;
+    }
+    Execute(op, f);
+}
+
+// This picture's calls part from the last one's at call `at`.
+void Renderer2D::Diverge(size_t at) {
+    Composite& c = *comp_;
+    c.stillCommon = false;
+    if (c.mode == Composite::kMatching) {
+        Replay(at);
+        c.mode = Composite::kDrawing;
+    }
+    if (at < c.keptOps) c.keptOps = 0;
+    // Kept where that saves more than the wall: the first call and one more at least.
+    if (c.anchored && c.firstDraw != SIZE_MAX && at > c.firstDraw + 1 && at > c.keptOps) TakeKept(at);
+}
+
+void Renderer2D::Replay(size_t calls) {
+    Composite& c = *comp_;
+    clip_ = c.clipAtStart;  // as when the first of them was asked for
+    for (size_t k = 0; k < calls; ++k) Execute(c.cur.ops[k], c.cur);
+}
+
+void Renderer2D::Resolve() {
+    Composite& c = *comp_;
+    // Nothing held back yet: the target is what the last picture left, as it should be.
+    if (!c.inFrame || c.mode != Composite::kMatching || c.cur.ops.empty()) return;
+    Replay(c.cur.ops.size());
+    c.mode = Composite::kDrawing;
+}
+
+void Renderer2D::BeginFrame() {
+    if (!surface_) return;
+    Composite& c = *comp_;
+    if (c.inFrame) EndFrame();
+    if (!keepComposite_) return;
+    c.inFrame = true;
+    c.cur.clear();
+    c.stillCommon = true;
+    c.anchored = true;
+    c.firstDraw = SIZE_MAX;
+    c.clipAtStart = clip_;
+    c.mode = c.keptOps > 0 ? Composite::kMatching : Composite::kDrawing;
+}
+
+void Renderer2D::EndFrame() {
+    Composite& c = *comp_;
+    if (c.mode == Composite::kMatching) {
+        // Every call so far was the last picture's, and the picture ended
+        // before the kept point: the kept pixels stand for too much.
+        Replay(c.cur.ops.size());
+        c.mode = Composite::kDrawing;
+        c.keptOps = 0;
+    }
+    FlushFill();
+    const size_t n = c.cur.ops.size();
+    if (c.stillCommon) {
+        if (n < c.keptOps) c.keptOps = 0;
+        if (c.anchored && c.firstDraw != SIZE_MAX && n > c.firstDraw + 1 && n > c.keptOps) TakeKept(n);
+    }
+    if (!c.anchored) c.keptOps = 0;
+    std::swap(c.prev, c.cur);
+    c.cur.clear();
+    c.inFrame = false;
+}
+
+void Renderer2D::TakeKept(size_t calls) {
+    Composite& c = *comp_;
+    SDL_RenderFlush(renderer_);
+    const size_t bytes = static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
+    c.kept.resize(bytes);
+    std::memcpy(c.kept.data(), surface_->pixels, bytes);
+    c.keptOps = calls;
+    c.keptFillPending = fillPending_;
+    c.keptFillRect = fillRect_;
+    c.keptFillColor = fillColor_;
+    c.damage.clear();
+    c.damageAll = false;
+    c.damageArea = 0;
+}
+
+void Renderer2D::RestoreKept() {
+    Composite& c = *comp_;
+    SDL_RenderFlush(renderer_);
+    auto* px = static_cast<uint8_t*>(surface_->pixels);
+    const size_t pitch = static_cast<size_t>(surface_->pitch);
+    if (c.damageAll) {
+        std::memcpy(px, c.kept.data(), pitch * static_cast<size_t>(surface_->h));
+    } else {
+        for (const SDL_Rect& r : c.damage) {
+            const size_t from = static_cast<size_t>(r.x) * 4, len = static_cast<size_t>(r.w) * 4;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(px + static_cast<size_t>(y) * pitch + from, c.kept.data() + static_cast<size_t>(y) * pitch + from, len);
+        }
+    }
+    c.damage.clear();
+    c.damageAll = false;
+    c.damageArea = 0;
+    fillPending_ = c.keptFillPending;
+    fillRect_ = c.keptFillRect;
+    fillColor_ = c.keptFillColor;
+    // The clip followed the held-back calls; the target's own clip follows it now.
+    std::optional<Rect> clip = clip_;
+    const bool pending = fillPending_;
+    fillPending_ = false;  // setting the clip must not draw the kept fill
+    ExecuteClip(clip ? &*clip : nullptr);
+    fillPending_ = pending;
+}
+
+void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
+    Composite& c = *comp_;
+    if (c.damageAll || c.keptOps == 0) return;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, w_);
+    y1 = std::min(y1, h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    c.damageArea += static_cast<int64_t>(x1 - x0) * (y1 - y0);
+    if (c.damage.size() >= kMaxDamageRects || c.damageArea >= static_cast<int64_t>(w_) * h_) {
+        c.damageAll = true;
+        c.damage.clear();
+        return;
+    }
+    c.damage.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void Renderer2D::DamageRect(const Rect& r) {
+    auto at = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    if (!(r.x == r.x && r.y == r.y && r.width == r.width && r.height == r.height))
+        Damage(0, 0, w_, h_);
+    else
+        Damage(at(std::floor(r.x)) - 1, at(std::floor(r.y)) - 1, at(std::ceil(r.xMax())) + 1, at(std::ceil(r.yMax())) + 1);
+}
+
+void Renderer2D::SetKeepComposite(bool on) {
+    Resolve();
+    keepComposite_ = on;
+    if (!on) {
+        if (comp_->inFrame) EndFrame();
+        comp_->keptOps = 0;
+        comp_->prev.clear();
+    }
+}
+
+size_t Renderer2D::keptCompositeCalls() const { return comp_->keptOps; }
+
 void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
     if (t)
         SDL_SetTextureBlendMode(t, ToSdl(b));
@@ -235,6 +593,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
+        Resolve();  // the calls held back draw what was uploaded when they were asked for
         ForgetScaled(it->second.texture);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         cache_.erase(it);
@@ -244,6 +603,9 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
     Upload_& up = it->second;
     const Texture2D& t = *texture;
     bool fresh = false;
+    if (up.texture && (up.w != t.width() || up.h != t.height() || up.version != t.version ||
+                       up.filter != t.filterMode))
+        Resolve();
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
         ForgetScaled(up.texture);
         if (up.texture) SDL_DestroyTexture(up.texture);
@@ -294,13 +656,14 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
 }
 
 void Renderer2D::DropUnusedTextures() {
+    Resolve();  // what is held back may draw an upload about to go
     ++frame_;
     // Scaled pictures not drawn for a while (a size passed through once in
     // an animation, a picture gone from view) give their room back.
     for (Scaled_& s : scaled_) {
         if (s.source && s.lastFrame + kScaledKeepFrames < frame_) {
             if (s.texture) SDL_DestroyTexture(s.texture);
-            s = Scaled_{};
+            ResetSlot(s);
         }
     }
     for (auto it = cache_.begin(); it != cache_.end();) {
@@ -319,31 +682,84 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     if (!vertices || vertexCount <= 0) return;
     SDL_Texture* tex = texture ? Upload(texture) : nullptr;
     if (texture && !tex) return;
-    auto& sv = scratch_->vertices;
-    sv.resize(static_cast<size_t>(vertexCount));
+    const Upload_* up = tex ? lastUpload_ : nullptr;
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op op;
+    op.kind = Op::kGeometry;
+    op.v0 = static_cast<uint32_t>(f.vertices.size());
+    op.vn = static_cast<uint32_t>(vertexCount);
+    f.vertices.resize(f.vertices.size() + static_cast<size_t>(vertexCount));
+    SDL_Vertex* sv = f.vertices.data() + op.v0;
     bool solid = true;  // every vertex at full alpha
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
-        SDL_Vertex& out = sv[static_cast<size_t>(i)];
+        SDL_Vertex& out = sv[i];
         out = SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
         solid = solid && out.color.a == 255;
     }
+    if (indices && indexCount > 0) {
+        op.i0 = static_cast<uint32_t>(f.indices.size());
+        op.in = static_cast<uint32_t>(indexCount);
+        f.indices.insert(f.indices.end(), indices, indices + indexCount);
+    }
     // An opaque picture at full alpha hides what is under it whatever the
     // blending: it is drawn as a plain copy, which costs the software target less.
-    if (blend == BlendMode::Alpha && tex && solid && lastUpload_ && lastUpload_->opaque) blend = BlendMode::None;
+    if (blend == BlendMode::Alpha && up && solid && up->opaque) blend = BlendMode::None;
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    const bool quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
+    op.quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
+    op.blend = blend;
+    if (tex) {
+        op.texture = texture;
+        op.source = texture.get();
+        op.native = tex;
+        op.upload = up;
+        op.version = texture->version;
+    }
+    f.ops.push_back(std::move(op));
+    Submit(f);
+}
+
+void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
+    SDL_Texture* tex = op.native;
+    const Upload_* up = static_cast<const Upload_*>(op.upload);
+    SDL_Vertex* sv = const_cast<SDL_Vertex*>(f.vertices.data() + op.v0);
+    const int* indices = op.in ? f.indices.data() + op.i0 : nullptr;
+    const BlendMode blend = op.blend;
     if (fillPending_) {
         // Kept back only if this copies opaque pixels over every pixel it could fill.
-        if (quad && tex && blend == BlendMode::None && lastUpload_ && lastUpload_->opaque && CopiesOverClip(sv.data()))
+        if (op.quad && tex && blend == BlendMode::None && up->opaque && CopiesOverClip(sv, *up))
             fillPending_ = false;
         else
             FlushFill();
     }
-    if (tex && surface_ && keepScaled_ && lastUpload_ && quad && DrawKeptScaled(tex, *texture, *lastUpload_, sv.data(), blend))
-        return;
+    if (surface_) {
+        float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
+        for (uint32_t i = 1; i < op.vn; ++i) {
+            x0 = std::min(x0, sv[i].position.x);
+            x1 = std::max(x1, sv[i].position.x);
+            y0 = std::min(y0, sv[i].position.y);
+            y1 = std::max(y1, sv[i].position.y);
+        }
+        // NaN corners draw nothing in SDL; the whole target is claimed anyway.
+        if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
+            Damage(0, 0, w_, h_);
+        else
+            Damage(static_cast<int>(std::clamp(std::floor(x0), -1e6f, 1e6f)) - 2,
+                   static_cast<int>(std::clamp(std::floor(y0), -1e6f, 1e6f)) - 2,
+                   static_cast<int>(std::clamp(std::ceil(x1), -1e6f, 1e6f)) + 2,
+                   static_cast<int>(std::clamp(std::ceil(y1), -1e6f, 1e6f)) + 2);
+    }
+    // The kept scaled picture is made from the texture's pixels: only while
+    // they are still those the call was asked with. (The upload itself lives
+    // until the next picture starts, so a texture let go of since the call
+    // still draws.)
+    if (tex && surface_ && keepScaled_ && op.quad && up->version == op.version) {
+        std::shared_ptr<Texture2D> t = op.texture.lock();
+        if (t && t->version == op.version && DrawKeptScaled(tex, *t, *up, sv, blend)) return;
+    }
     ApplyBlend(tex, blend);
-    SDL_RenderGeometry(renderer_, tex, sv.data(), vertexCount, indices, indices ? indexCount : 0);
+    SDL_RenderGeometry(renderer_, tex, sv, static_cast<int>(op.vn), indices, indices ? static_cast<int>(op.in) : 0);
 }
 
 void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture,
@@ -369,6 +785,21 @@ void Renderer2D::DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect&
     DrawQuad(texture, c, t, color, blend);
 }
 
+// A slot given back keeps the room of its pixels, so that pictures kept and
+// dropped again and again (sizes passing through) settle into the same room.
+void Renderer2D::ResetSlot(Scaled_& s) {
+    std::vector<uint32_t> room = std::move(s.pixels);
+    std::vector<uint8_t> pre = std::move(s.pre);
+    std::vector<uint16_t> keep = std::move(s.keep);
+    room.clear();
+    pre.clear();
+    keep.clear();
+    s = Scaled_{};
+    s.pixels = std::move(room);
+    s.pre = std::move(pre);
+    s.keep = std::move(keep);
+}
+
 void Renderer2D::SetKeepScaled(bool on) {
     keepScaled_ = on;
     if (!on) ForgetScaled(nullptr);
@@ -384,7 +815,7 @@ void Renderer2D::ForgetScaled(NativeHandle<native::Texture> source) {
     for (Scaled_& s : scaled_) {
         if (!s.source || (source && s.source != source)) continue;
         if (s.texture) SDL_DestroyTexture(s.texture);
-        s = Scaled_{};
+        ResetSlot(s);
     }
 }
 
@@ -398,9 +829,9 @@ bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
     return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
 }
 
-bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v) const {
+bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v, const Upload_& up) const {
     CopyRect cr;
-    if (!lastUpload_ || !AsCopy(v, lastUpload_->w, lastUpload_->h, w_, h_, cr)) return false;
+    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
     if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
     if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
     SDL_Rect clip;
@@ -457,13 +888,19 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
             if (s.lastFrame < oldest->lastFrame) oldest = &s;
         }
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-        *oldest = Scaled_{tex, up.version, part.x, part.y, part.w, part.h, dw, dh, nullptr, frame_};
+        ResetSlot(*oldest);
+        oldest->source = tex;
+        oldest->version = up.version;
+        oldest->sx = part.x, oldest->sy = part.y, oldest->sw = part.w, oldest->sh = part.h;
+        oldest->w = dw, oldest->h = dh;
+        oldest->lastFrame = frame_;
         return false;
     }
     slot->lastFrame = frame_;
-    if (!slot->texture) {
+    // The part stretched to the drawn size, as the software drawing stretches it.
+    auto stretch = [&]() -> SDL_Surface* {
         const size_t bytes = static_cast<size_t>(up.w) * static_cast<size_t>(up.h) * 4;
-        if (texture.pixels().size() < bytes) return false;
+        if (texture.pixels().size() < bytes) return nullptr;
         auto& conv = scratch_->converted;
         conv.resize(bytes);
         const int pitch = up.w * 4;
@@ -471,21 +908,47 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
                           conv.data(), pitch);
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(conv.data(), up.w, up.h, 32, pitch, kSoftwareFormat);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, kSoftwareFormat);
+        const bool ok = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+        if (from) SDL_FreeSurface(from);
+        if (!ok && to) SDL_FreeSurface(to);
+        return ok ? to : nullptr;
+    };
+    if (!slot->texture) {
+        SDL_Surface* to = stretch();
         SDL_Texture* made = nullptr;
-        if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
+        if (to) {
             made = SDL_CreateTexture(renderer_, kSoftwareFormat, SDL_TEXTUREACCESS_STATIC, dw, dh);
             if (made && SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch) != 0) {
                 SDL_DestroyTexture(made);
                 made = nullptr;
             }
+            SDL_FreeSurface(to);
         }
-        if (from) SDL_FreeSurface(from);
-        if (to) SDL_FreeSurface(to);
         if (!made) {
-            *slot = Scaled_{};
+            ResetSlot(*slot);
             return false;
         }
         slot->texture = made;
+    }
+    ++slot->uses;
+    // A picture drawn blended again and again (not a size passed through in an
+    // animation) is blended here, from its pixels kept in memory.
+    if (blend == BlendMode::Alpha && slot->pixels.empty() && slot->uses >= kBlendHereAfter) {
+        if (SDL_Surface* to = stretch()) {
+            slot->preValid = false;
+            slot->pixels.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh));
+            for (int y = 0; y < dh; ++y)
+                std::memcpy(slot->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dw),
+                            static_cast<const uint8_t*>(to->pixels) + static_cast<size_t>(y) * static_cast<size_t>(to->pitch),
+                            static_cast<size_t>(dw) * 4);
+            SDL_FreeSurface(to);
+        }
+    }
+    if (blend == BlendMode::Alpha && !slot->pixels.empty()) {
+        // The copy the software drawing would make: the picture at the
+        // rectangle cut to whole pixels, blended within the clip.
+        BlendKept(*slot, dx, dy, c.r, c.g, c.b, c.a);
+        return true;
     }
     SDL_SetTextureColorMod(slot->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(slot->texture, c.a);
@@ -494,7 +957,88 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
     return true;
 }
 
+// The software drawing blends a picture with per-pixel alpha into a target of
+// the same layout in one of two ways: without a tint, with 8-bit products
+// shifted down (s * a >> 8 plus d * (255 - a) >> 8, the picture's alpha kept
+// at 255 / 256 of itself, full alpha copied and none skipped); with a tint or
+// fade, with every product divided by 255, the tint first, then the colour
+// times its alpha, then the blend. The same steps give the same bytes. Both
+// come down to, for every byte of a pixel, out = add + under * keep >> 8 (no
+// tint; keep 256 leaves a pixel of no alpha as it was) or add + under * keep
+// / 255 (tint), with add and keep taken once from the picture and the tint.
+void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_Rect clip;
+    if (!SdlClip(&clip)) return;
+    const int x0 = std::max(dx, clip.x), y0 = std::max(dy, clip.y);
+    const int x1 = std::min(dx + s.w, clip.x + clip.w), y1 = std::min(dy + s.h, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool tinted = (r & g & b) != 0xFF || a != 0xFF;
+    const uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    const size_t count = s.pixels.size();
+    if (!s.preValid || s.preTint != tint || s.pre.size() != count * 4) {
+        s.pre.resize(count * 4);
+        s.keep.resize(count * 4);
+        const uint32_t mr = r, mg = g, mb = b, ma = a;
+        for (size_t k = 0; k < count; ++k) {
+            const uint32_t sp = s.pixels[k];
+            uint32_t sB = sp & 0xFF, sG = (sp >> 8) & 0xFF, sR = (sp >> 16) & 0xFF, sA = sp >> 24;
+            uint8_t* add = &s.pre[k * 4];
+            uint16_t* keep = &s.keep[k * 4];
+            if (!tinted) {
+                if (sA == 255) {
+                    add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
+                    add[2] = static_cast<uint8_t>(sR), add[3] = 255;
+                    keep[0] = keep[1] = keep[2] = keep[3] = 0;
+                } else if (sA == 0) {
+                    add[0] = add[1] = add[2] = add[3] = 0;
+                    keep[0] = keep[1] = keep[2] = keep[3] = 256;
+                } else {
+                    add[0] = static_cast<uint8_t>(sB * sA >> 8), add[1] = static_cast<uint8_t>(sG * sA >> 8);
+                    add[2] = static_cast<uint8_t>(sR * sA >> 8), add[3] = static_cast<uint8_t>(sA * 255 >> 8);
+                    keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
+                }
+                continue;
+            }
+            if ((r & g & b) != 0xFF) {
+                sR = sR * mr / 255;
+                sG = sG * mg / 255;
+                sB = sB * mb / 255;
+            }
+            if (ma != 255) sA = sA * ma / 255;
+            if (sA < 255) {
+                sR = sR * sA / 255;
+                sG = sG * sA / 255;
+                sB = sB * sA / 255;
+            }
+            add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
+            add[2] = static_cast<uint8_t>(sR), add[3] = static_cast<uint8_t>(sA);
+            keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
+        }
+        s.preTint = tint;
+        s.preValid = true;
+    }
+    SDL_RenderFlush(renderer_);
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const size_t pitch = static_cast<size_t>(surface_->pitch);
+    const size_t n = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* __restrict dst = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4;
+        const size_t from = (static_cast<size_t>(y - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(x0 - dx)) * 4;
+        const uint8_t* __restrict add = s.pre.data() + from;
+        const uint16_t* __restrict keep = s.keep.data() + from;
+        if (tinted) {
+            for (size_t k = 0; k < n; ++k) {
+                const uint32_t x = uint32_t{dst[k]} * keep[k];  // at most 255 * 255
+                dst[k] = static_cast<uint8_t>(add[k] + ((x + 1 + (x >> 8)) >> 8));  // x / 255
+            }
+        } else {
+            for (size_t k = 0; k < n; ++k) dst[k] = static_cast<uint8_t>(add[k] + (uint32_t{dst[k]} * keep[k] >> 8));
+        }
+    }
+}
+
 std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {
+    Resolve();
     FlushFill();
     auto img = std::make_shared<Texture2D>(w_, h_);
     img->name = "Screenshot";
@@ -518,7 +1062,10 @@ std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {
         std::memcpy(img->pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(w_) * 4,
                     buf.data() + static_cast<size_t>(y) * static_cast<size_t>(rw) * 4,
                     static_cast<size_t>(cw) * 4);
-    if (clip_) SetClipRect(&*clip_);
+    if (clip_) {
+        const Rect r = *clip_;
+        ExecuteClip(&r);  // the target's clip back, not a call of the picture
+    }
     // The window shows no transparency, so neither does its picture.
     auto& px = img->pixels();
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;

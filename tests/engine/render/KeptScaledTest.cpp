@@ -98,8 +98,9 @@ TEST(KeptScaled, DrawsTheSamePixelsAsScalingEveryTime) {
     auto kept = Renderer2D::CreateSoftware(kW, kH);
     auto fresh = Renderer2D::CreateSoftware(kW, kH);
     fresh->SetKeepScaled(false);
-    // The first drawing notes a size, the second keeps it, the later ones use it.
-    for (int frame = 0; frame < 4; ++frame) {
+    // The first drawing notes a size, the second keeps it, the later ones use
+    // it; one drawn often enough is then blended from memory.
+    for (int frame = 0; frame < 40; ++frame) {
         DrawFrame(*kept, smooth, point);
         DrawFrame(*fresh, smooth, point);
         auto a = kept->ReadPixels(), b = fresh->ReadPixels();
@@ -131,14 +132,14 @@ TEST(KeptScaled, FollowsAChangedPicture) {
         g.DropUnusedTextures();
         return g.ReadPixels();
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 40; ++i) {
         frame(*kept);
         frame(*fresh);
     }
     // New pixels in the same texture: the kept picture must not be the old one.
     for (auto& p : tex->pixels()) p = static_cast<uint8_t>(255 - p);
     ++tex->version;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(*kept)->pixels(), frame(*fresh)->pixels()) << "frame " << i;
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(frame(*kept)->pixels(), frame(*fresh)->pixels()) << "frame " << i;
 }
 
 }  // namespace

@@ -322,3 +322,49 @@ TEST_F(FeedbackTest, AnEffectWhosePoolIsMissingFailsWithTheRegistrysError) {
 
 }  // namespace
 }  // namespace feedbacktest
+
+namespace feedbacktest {
+namespace {
+
+// The rows a message runs are those with its code, in table order, however
+// the codes are mixed in the table, and after every kind of change to it.
+TEST_F(FeedbackTest, RowsRunByTheirCodeInTableOrderAfterEveryChange) {
+    using rf::FeedbackCfgItem;
+    auto table = [](std::initializer_list<std::pair<Evts, const char*>> rows) {
+        std::vector<FeedbackCfgItem> out;
+        for (auto& [code, clip] : rows) out.push_back(SoundRow(code, Clip(clip)));
+        return out;
+    };
+    auto heard = [&](Evts code) {
+        engine::AudioRecorder::Clear();
+        rf::GameMsg msg(code);
+        sceneCfg->OnEvt(&msg);
+        Deliver();
+        return Played();
+    };
+    using V = std::vector<std::string>;
+    sceneCfg->cfg = table({{Evts::PowGet, "p1"}, {Evts::AtomDead, "d1"}, {Evts::PowGet, "p2"},
+                           {Evts::AtomMerge, "m1"}, {Evts::AtomDead, "d2"}, {Evts::PowGet, "p3"}});
+    EXPECT_EQ(heard(Evts::PowGet), (V{"p1", "p2", "p3"}));
+    EXPECT_EQ(heard(Evts::AtomDead), (V{"d1", "d2"}));
+    EXPECT_EQ(heard(Evts::AtomJiaSu), V{});
+
+    sceneCfg->cfg.push_back(SoundRow(Evts::AtomJiaSu, Clip("j1")));
+    EXPECT_EQ(heard(Evts::AtomJiaSu), (V{"j1"}));
+    // A row's code changed in place, through the table.
+    sceneCfg->cfg[0].evt = Evts::AtomJiaSu;
+    EXPECT_EQ(heard(Evts::PowGet), (V{"p2", "p3"}));
+    EXPECT_EQ(heard(Evts::AtomJiaSu), (V{"p1", "j1"}));
+    // The same number of rows, other codes.
+    sceneCfg->cfg = table({{Evts::AtomMerge, "m2"}, {Evts::AtomMerge, "m3"}, {Evts::PowGet, "p4"},
+                           {Evts::AtomDead, "d3"}, {Evts::AtomMerge, "m4"}, {Evts::PowGet, "p5"}, {Evts::None, "n"}});
+    EXPECT_EQ(heard(Evts::AtomMerge), (V{"m2", "m3", "m4"}));
+    EXPECT_EQ(heard(Evts::PowGet), (V{"p4", "p5"}));
+    for (auto& row : sceneCfg->cfg) row.evt = Evts::AtomDead;
+    EXPECT_EQ(heard(Evts::AtomDead), (V{"m2", "m3", "p4", "d3", "m4", "p5", "n"}));
+    sceneCfg->cfg.clear();
+    EXPECT_EQ(heard(Evts::AtomDead), V{});
+}
+
+}  // namespace
+}  // namespace feedbacktest

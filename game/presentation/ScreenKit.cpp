@@ -58,12 +58,23 @@ std::shared_ptr<engine::Sprite> SkinSprite(const std::string& name) {
 }
 
 std::shared_ptr<engine::Sprite> PictureSprite(const std::string& resPath) {
+    // The same picture asked for again (the run screen's ring at every catch)
+    // is the sprite still shown, not a new one: nothing is loaded or made.
+    static std::map<std::string, std::weak_ptr<engine::Sprite>, std::less<>> shown;
+    auto it = shown.find(resPath);
+    if (it != shown.end()) {
+        if (auto s = it->second.lock()) return s;
+    }
     auto tex = engine::Resources::LoadTexture(resPath);
     if (!tex) return nullptr;
     auto s = WholeSprite(tex, glm::vec4(0.0f));
     if (s) {
         auto slash = resPath.find_last_of('/');
         s->name = slash == std::string::npos ? resPath : resPath.substr(slash + 1);
+        if (it != shown.end())
+            it->second = s;
+        else
+            shown.emplace(resPath, s);
     }
     return s;
 }

@@ -69,7 +69,8 @@ Place Centre(glm::vec2 size, glm::vec2 offset = {0, 0});
 // ("left top right bottom"); null (with a warning) when the picture is missing.
 // Pictures are loaded once and shared.
 std::shared_ptr<engine::Sprite> SkinSprite(const std::string& name);
-// A whole picture from the resources (T/Ring/..., T/Hero/...), or null.
+// A whole picture from the resources (T/Ring/..., T/Hero/...), or null; the
+// same sprite again while one of it is still held (callers never change it).
 std::shared_ptr<engine::Sprite> PictureSprite(const std::string& resPath);
 
 // An empty UI object with a rect transform.

@@ -12,6 +12,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/audio/SoundSrcBtn.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
@@ -52,8 +53,8 @@ void UIIniter::OnShowEvt(bool isShow) {
     if (lastShow && *lastShow == isShow) return;
     lastShow = isShow;
     if (EventBus* bus = EventBus::instance) {
-        GameMsg* m = bus->GetNewMsg(Evts::MsgStr_UI_Show, gameObject()->name());
-        m->intP1 = isShow ? 1 : 0;
+        GameMsg* m = bus->GetNewMsg(Evts::MsgStr_UI_Show);
+        WriteUIShow(*m, {gameObject()->name(), isShow});
         bus->broadcast(m, EventBus::GlobalTopic);
     }
 }

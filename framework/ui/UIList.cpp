@@ -6,6 +6,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 
 namespace rf {
@@ -101,10 +102,10 @@ void UIListBase::SetPos(float w, float ItemW) {
 void UIListBase::OnEvt(GameMsg* msg) {
     engine::GameObject* jumper = POIJumper.get();
     if (!jumper) return;
-    if (msg->name != Evts::MsgStr_UI_POI_InCanSee && msg->name != Evts::MsgStr_UI_POI_CanSee) return;
-    engine::GameObject* item = msg->data.get();
-    POIObj = item ? item->GetComponent<engine::RectTransform>() : nullptr;
-    jumper->SetActive(msg->name == Evts::MsgStr_UI_POI_InCanSee);
+    auto seen = ReadListItemSeen(*msg);
+    if (!seen) return;
+    POIObj = seen->item ? seen->item->GetComponent<engine::RectTransform>() : nullptr;
+    jumper->SetActive(!seen->visible);
 }
 
 void UIListBase::OnClickPOIJumper(bool isAni) {

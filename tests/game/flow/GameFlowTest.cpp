@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "game/flow/T_FsmMgr.h"
@@ -38,7 +39,7 @@ class UrlRecorder : public rf::IEvtHandle {
 public:
     std::vector<std::string> urls;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name == rf::Evts::ExecUrl) urls.push_back(m->dataStr);
+        if (auto url = rf::ReadExecUrl(*m)) urls.push_back(*url);
     }
     bool Enable() override { return true; }
 };

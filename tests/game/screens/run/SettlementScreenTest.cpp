@@ -206,7 +206,7 @@ TEST_F(SettlementTest, EveryGradeMakesAndSavesTheRingButOnlyAPassGoesToTheHero) 
         auto tips = msgs.Of(rf::Evts::BigTipes);
         if (c.newBest) {
             ASSERT_EQ(tips.size(), 1u) << c.hero;
-            EXPECT_EQ(tips[0].dataStr, "你刷新了最高记录");
+            EXPECT_EQ(tips[0].banner, "你刷新了最高记录");
         } else {
             EXPECT_TRUE(tips.empty()) << c.hero;
         }

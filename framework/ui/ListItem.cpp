@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/ui/UIIniter.h"
 
 namespace rf {

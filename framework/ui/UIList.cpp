@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 
 namespace rf {
 
@@ -74,6 +78,18 @@ float UIListBase::TemplateWidth() const {
     if (!t) return 0;
     auto* rt = t->GetComponent<engine::RectTransform>();
     return rt ? rt->rect().width : 0;
+}
+
+engine::GameObject* UIListBase::CopyTemplateItem(engine::Component* tmpl) {
+    engine::GameObject* copy = engine::Templates::Instantiate(tmpl->gameObject(), tmpl->gameObject()->parent());
+    if (!copy) {
+        engine::Debug::LogWarning("UIList: the template item has no recipe: " + tmpl->gameObject()->name());
+        return nullptr;
+    }
+    copy->SetActive(true);
+    // A copy made after the screen's set-up clicks like the rest of it.
+    AddClickSounds(copy);
+    return copy;
 }
 
 void UIListBase::DestroyObject(engine::GameObject* go) {

@@ -7,7 +7,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/units/IUnit.h"
 #include "framework/units/Killable.h"
 #include "framework/units/UnitContaner.h"

@@ -6,7 +6,6 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
 #include "game/screens/FsmEnums.h"

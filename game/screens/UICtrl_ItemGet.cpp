@@ -1,6 +1,5 @@
 #include "game/screens/UICtrl_ItemGet.h"
 
-#include "framework/bus/GameMsg.h"
 #include "game/screens/ItemGetMsg.h"
 
 namespace rf {

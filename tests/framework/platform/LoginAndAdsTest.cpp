@@ -6,7 +6,6 @@
 #include "PlatformFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/platform/CommonPlatInterfaceMgr.h"
 #include "framework/platform/IAAMgr.h"
 #include "framework/platform/LoginMgr.h"

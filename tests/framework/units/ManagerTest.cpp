@@ -6,7 +6,6 @@
 #include "UnitsFixture.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/units/IMgr.h"
 
 namespace {

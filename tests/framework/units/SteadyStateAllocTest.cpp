@@ -7,7 +7,6 @@
 
 #include "UnitsFixture.h"
 #include "support/AllocCounter.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/units/UnitMsg.h"
 
 namespace {

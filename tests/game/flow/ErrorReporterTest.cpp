@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "game/flow/T_Statues_Load.h"
 #include "support/Headless.h"
 

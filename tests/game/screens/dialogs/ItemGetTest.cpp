@@ -4,6 +4,7 @@
 
 #include <any>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_HeroStoryList.h"

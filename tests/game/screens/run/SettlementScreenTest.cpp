@@ -8,6 +8,7 @@
 #include "RunScreensFixture.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "framework/audio/SoundSrcBtn.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "WelcomeFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"

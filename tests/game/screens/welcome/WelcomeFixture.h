@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/scene/screens/Screens.h"
 #include "support/ScreenFixture.h"

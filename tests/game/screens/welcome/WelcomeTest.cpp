@@ -7,6 +7,7 @@
 #include <set>
 
 #include "WelcomeFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheetAnimator.h"
 #include "engine/ui/Image.h"

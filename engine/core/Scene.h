@@ -11,11 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 
+// The objects are only declared here: who walks or changes them includes
+// engine/core/GameObject.h (the finders below need it where they are used).
 namespace engine {
 
+class GameObject;
 class Scene;
 
 // A per-scene service driven by the frame (physics world, tween runner, UI...).
@@ -62,17 +66,18 @@ public:
         Scene& s_;
     };
 
-    // Scene order: roots in creation order, each tree depth first.
-    template <class T>
+    // Scene order: roots in creation order, each tree depth first. (G only
+    // defers the look at the object type to where a finder is used.)
+    template <class T, class G = GameObject>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& r : roots_) r->GetComponentsInChildren<T>(out, includeInactive);
+        for (auto& r : roots_) static_cast<G*>(r.get())->template GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T>
+    template <class T, class G = GameObject>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& r : roots_)
-            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = static_cast<G*>(r.get())->template GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     // An active object by name anywhere in the scene.

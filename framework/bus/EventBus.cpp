@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/platform/IPlatformInterface.h"

@@ -2,11 +2,21 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/GameObject.h"
 #include "framework/bus/GameMsg.h"
 
 namespace rf {
 
 namespace {
+
+// A message whose data travels in named fields has nothing in dataObj_0; a
+// value there means a sender put it in the wrong place.
+bool Stray(const GameMsg& msg, const char* where) {
+    if (!msg.dataObj_0.has_value()) return false;
+    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": dataObj_0 holds " +
+                            msg.dataObj_0.type().name() + ", its data travels in " + where);
+    return true;
+}
 
 void WriteText(GameMsg& msg, Evts code, const std::string& text) {
     msg.name = code;
@@ -14,12 +24,7 @@ void WriteText(GameMsg& msg, Evts code, const std::string& text) {
 }
 
 std::optional<std::string> ReadText(const GameMsg& msg, Evts code) {
-    if (msg.name != code) return std::nullopt;
-    if (msg.dataObj_0.has_value()) {
-        engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": dataObj_0 holds " +
-                                msg.dataObj_0.type().name() + ", its text travels in dataStr");
-        return std::nullopt;
-    }
+    if (msg.name != code || Stray(msg, "dataStr")) return std::nullopt;
     return msg.dataStr;
 }
 
@@ -33,5 +38,74 @@ std::optional<std::string> ReadBigTipes(const GameMsg& msg) { return ReadText(ms
 
 void WriteErrReport(GameMsg& msg, const std::string& text) { WriteText(msg, Evts::ErrReport, text); }
 std::optional<std::string> ReadErrReport(const GameMsg& msg) { return ReadText(msg, Evts::ErrReport); }
+
+void WriteBulletComment(GameMsg& msg, const std::string& text) { WriteText(msg, Evts::BulletCommentSend, text); }
+std::optional<std::string> ReadBulletComment(const GameMsg& msg) { return ReadText(msg, Evts::BulletCommentSend); }
+
+void WriteBulletCommentPlay(GameMsg& msg, int32_t level) {
+    msg.name = Evts::BulletCommentPlay;
+    msg.intP1 = level;
+}
+
+std::optional<int32_t> ReadBulletCommentPlay(const GameMsg& msg) {
+    if (msg.name != Evts::BulletCommentPlay || Stray(msg, "intP1")) return std::nullopt;
+    return msg.intP1;
+}
+
+bool IsHostTextCode(Evts code) {
+    switch (code) {
+        case Evts::MsgStr_Status_Init:
+        case Evts::MsgStr_Status_Load_Game:
+        case Evts::MsgStr_Status_Login:
+        case Evts::MsgStr_Status_MainMenu:
+        case Evts::AD_AdsInnerClick:
+        case Evts::MsgStr_PlayerDataSaved:
+        case Evts::ADScene_GameBreak:
+        case Evts::ADScene_GameGoOn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WriteHostText(GameMsg& msg, Evts code, const std::string& text) {
+    if (!IsHostTextCode(code)) {
+        engine::Debug::LogError("message " + engine::EnumName(code) + " is no notice for the host");
+        return;
+    }
+    WriteText(msg, code, text);
+}
+
+std::optional<std::string> ReadHostText(const GameMsg& msg, Evts code) {
+    if (!IsHostTextCode(code)) return std::nullopt;
+    return ReadText(msg, code);
+}
+
+void WriteUIShow(GameMsg& msg, const UIShowData& d) {
+    msg.name = Evts::MsgStr_UI_Show;
+    msg.dataStr = d.screen;
+    msg.intP1 = d.shown ? 1 : 0;
+}
+
+std::optional<UIShowData> ReadUIShow(const GameMsg& msg) {
+    if (msg.name != Evts::MsgStr_UI_Show || Stray(msg, "dataStr and intP1")) return std::nullopt;
+    if (msg.intP1 != 0 && msg.intP1 != 1) {
+        engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": intP1 is " + std::to_string(msg.intP1) +
+                                ", not 1 (shown) or 0 (hidden)");
+        return std::nullopt;
+    }
+    return UIShowData{msg.dataStr, msg.intP1 == 1};
+}
+
+void WriteListItemSeen(GameMsg& msg, const ListItemSeenData& d) {
+    msg.name = d.visible ? Evts::MsgStr_UI_POI_CanSee : Evts::MsgStr_UI_POI_InCanSee;
+    msg.data = d.item;
+}
+
+std::optional<ListItemSeenData> ReadListItemSeen(const GameMsg& msg) {
+    if (msg.name != Evts::MsgStr_UI_POI_CanSee && msg.name != Evts::MsgStr_UI_POI_InCanSee) return std::nullopt;
+    if (Stray(msg, "data")) return std::nullopt;
+    return ListItemSeenData{msg.data.get(), msg.name == Evts::MsgStr_UI_POI_CanSee};
+}
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "framework/platform/CommonPlatInterfaceMgr.h"
 
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 
 namespace rf {
@@ -34,7 +35,10 @@ bool CommonPlatInterfaceMgr::IsForwarded(Evts code) {
 
 void CommonPlatInterfaceMgr::OnEvt(GameMsg* msg) {
     if (!msg || !IsForwarded(msg->name)) return;
-    SendPlatformMsg(msg->name, {TextOf(msg->dataStr), std::nullopt, std::nullopt});
+    std::optional<std::string> text = msg->name == Evts::ExecUrl     ? ReadExecUrl(*msg)
+                                      : msg->name == Evts::ErrReport ? ReadErrReport(*msg)
+                                                                     : ReadHostText(*msg, msg->name);
+    if (text) SendPlatformMsg(msg->name, {TextOf(*text), std::nullopt, std::nullopt});
 }
 
 }  // namespace rf

@@ -4,7 +4,9 @@
 #include "engine/core/EnumNames.h"
 #include "engine/resources/Resources.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
+#include "framework/platform/PlatformMsg.h"
 #include "framework/platform/RequestId.h"
 #include "framework/util/Utils.h"
 
@@ -29,7 +31,7 @@ void IAAMgr::OnEvt(GameMsg* msg) {
             break;
         case Evts::ADScene_GameBreak:
         case Evts::ADScene_GameGoOn:
-            SendPlatformMsg(msg->name, {TextOf(msg->dataStr), std::nullopt});
+            if (auto text = ReadHostText(*msg, msg->name)) SendPlatformMsg(msg->name, {TextOf(*text), std::nullopt});
             break;
         default:
             break;
@@ -43,13 +45,15 @@ bool IAAMgr::OnHostMessage(const std::string& method, const std::string& text) {
 }
 
 void IAAMgr::OnStartEvt(GameMsg* msg) {
+    auto ad = ReadAdReward(*msg);
+    if (!ad) return;
     engine::Debug::Log("OnStartEvt:" + engine::EnumName(msg->name));
     // The advert starts with as much memory free as the game can give back:
     // cached assets nobody holds any more are let go.
     engine::Resources::ClearCache();
-    LastActioinFunc = msg->action;
+    LastActioinFunc = ad->reward;
     LastGUID = RequestId::New();
-    SendPlatformMsg(msg->name, {LastGUID, TextOf(msg->dataStr), std::nullopt});
+    SendPlatformMsg(msg->name, {LastGUID, TextOf(ad->what), std::nullopt});
 }
 
 void IAAMgr::Doit() {

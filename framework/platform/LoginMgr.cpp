@@ -1,59 +1,16 @@
 #include "framework/platform/LoginMgr.h"
 
-#include <any>
-#include <cstdio>
-#include <glm/glm.hpp>
-#include <typeinfo>
-
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/GameMsg.h"
+#include "framework/platform/PlatformMsg.h"
 #include "framework/platform/RequestId.h"
 #include "framework/util/Utils.h"
 
 namespace rf {
 
-namespace {
-
-std::string Number(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-std::string Vector(std::initializer_list<float> parts) {
-    std::string s = "(";
-    char buf[64];
-    bool first = true;
-    for (float f : parts) {
-        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(f));
-        if (!first) s += ", ";
-        s += buf;
-        first = false;
-    }
-    return s + ")";
-}
-
-// The text form of a payload value; an empty slot hands the host null.
-PlatformText TextForm(const std::any& v) {
-    if (!v.has_value()) return std::nullopt;
-    if (auto* s = std::any_cast<std::string>(&v)) return *s;
-    if (auto* s = std::any_cast<const char*>(&v)) return *s ? std::string(*s) : std::string();
-    if (auto* i = std::any_cast<int32_t>(&v)) return std::to_string(*i);
-    if (auto* i = std::any_cast<int64_t>(&v)) return std::to_string(*i);
-    if (auto* i = std::any_cast<uint32_t>(&v)) return std::to_string(*i);
-    if (auto* b = std::any_cast<bool>(&v)) return *b ? "True" : "False";
-    if (auto* f = std::any_cast<float>(&v)) return Number(*f);
-    if (auto* d = std::any_cast<double>(&v)) return Number(*d);
-    if (auto* p = std::any_cast<glm::vec2>(&v)) return Vector({p->x, p->y});
-    if (auto* p = std::any_cast<glm::vec3>(&v)) return Vector({p->x, p->y, p->z});
-    if (auto* g = std::any_cast<engine::Ref<engine::GameObject>>(&v)) return (*g) ? (*g)->name() : "null";
-    return engine::DemangleTypeName(v.type().name());
-}
-
-}  // namespace
 
 void LoginMgr::Start() {
     if (!EventBus::instance) return;
@@ -65,11 +22,11 @@ void LoginMgr::OnEvt(GameMsg* msg) {
     switch (msg->name) {
         case Evts::Login_Start:
         case Evts::Login_StartWithLoaded:
-            StartLogin(msg->name, msg->actionStr);
+            if (auto login = ReadLoginStart(*msg)) StartLogin(msg->name, login->onUserId);
             break;
         case Evts::Save2Cloud:
-            SendPlatformMsg(Evts::Save2Cloud, {TextForm(msg->dataObj_0), TextForm(msg->dataObj_1),
-                                               TextForm(msg->dataObj_2), TextForm(msg->feedback_pos)});
+            if (auto texts = ReadSave2Cloud(*msg))
+                SendPlatformMsg(Evts::Save2Cloud, std::vector<PlatformText>(texts->begin(), texts->end()));
             break;
         case Evts::ClearAndDelAcc:
             // The local data goes first, whatever the host makes of it.

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/SoundSrc.h"
 

@@ -1,5 +1,6 @@
 #include "framework/ui/CanvasCamera.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

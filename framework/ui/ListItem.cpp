@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/ui/UIIniter.h"
 
 namespace rf {
@@ -30,14 +31,20 @@ void ListItemBase::FixedUpdate() {
 
 void ListItemBase::OnBecameVisible() {
     if (!IsPOI) return;
-    if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::MsgStr_UI_POI_CanSee, gameObject()));
+    if (EventBus* bus = EventBus::instance) {
+        GameMsg* m = bus->GetNewMsg(Evts::MsgStr_UI_POI_CanSee);
+        WriteListItemSeen(*m, {gameObject(), true});
+        bus->broadcast(m);
+    }
 }
 
 void ListItemBase::OnBecameInvisible() {
     if (!IsPOI) return;
-    if (EventBus* bus = EventBus::instance)
-        bus->broadcast(bus->GetNewMsg(Evts::MsgStr_UI_POI_InCanSee, gameObject()));
+    if (EventBus* bus = EventBus::instance) {
+        GameMsg* m = bus->GetNewMsg(Evts::MsgStr_UI_POI_InCanSee);
+        WriteListItemSeen(*m, {gameObject(), false});
+        bus->broadcast(m);
+    }
 }
 
 bool ListItemBase::InBox(const engine::RectTransform* rectTransform, const glm::vec2& sp) {

@@ -5,6 +5,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -12,7 +14,7 @@
 #include "framework/audio/SoundMgr.h"
 #include "framework/audio/SoundSrcBtn.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/CanvasCamera.h"
@@ -22,6 +24,25 @@
 #include "framework/ui/URIHelper.h"
 
 namespace rf {
+
+std::string UIIniter::GetUriName() { return gameObject()->name(); }
+
+bool UIIniter::IsShow() const { return gameObject()->activeSelf(); }
+
+std::vector<engine::Component*> UIIniter::ComponentsOf(const engine::GameObject* go) {
+    if (!go) return {};
+    return go->GetComponents<engine::Component>();
+}
+
+engine::GameObject* UIIniter::Copy(const engine::GameObject* templateObj, engine::GameObject* parent) {
+    return engine::Templates::Instantiate(templateObj, parent);
+}
+
+engine::GameObject* UIIniter::Copy(const std::string& resPath, const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* go = engine::Templates::Instantiate(resPath, parent);
+    if (go) go->SetName(name);
+    return go;
+}
 
 void UIIniter::Update() {
     if (Acts.empty()) return;
@@ -52,8 +73,8 @@ void UIIniter::OnShowEvt(bool isShow) {
     if (lastShow && *lastShow == isShow) return;
     lastShow = isShow;
     if (EventBus* bus = EventBus::instance) {
-        GameMsg* m = bus->GetNewMsg(Evts::MsgStr_UI_Show, gameObject()->name());
-        m->intP1 = isShow ? 1 : 0;
+        GameMsg* m = bus->GetNewMsg(Evts::MsgStr_UI_Show);
+        WriteUIShow(*m, {gameObject()->name(), isShow});
         bus->broadcast(m, EventBus::GlobalTopic);
     }
 }

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Templates.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/ui/IURIable.h"
 #include "framework/ui/SpriteAtlas.h"
@@ -59,7 +57,7 @@ public:
     virtual engine::GameObject* GetObj() { return gameObject(); }
     void OnEvt(GameMsg* msg) override = 0;
     void Start() override;
-    virtual std::string GetUriName() { return gameObject()->name(); }
+    virtual std::string GetUriName();
     virtual bool IsMyUrl(const std::string& uri);
     void ExecByUrl(const std::string& uri) override;
     virtual void OnUriOpen(const ParamMap& p) { (void)p; }
@@ -75,16 +73,13 @@ public:
     // A copy of a template object under parent, and its controller of kind T.
     template <class T>
     static T* Load(const engine::GameObject* templateObj, engine::GameObject* parent, bool init) {
-        engine::GameObject* go = engine::Templates::Instantiate(templateObj, parent);
-        return TakeLoaded<T>(go, init);
+        return TakeLoaded<T>(Copy(templateObj, parent), init);
     }
     // The same from the template registered at resPath; the copy is named name.
     template <class T>
     static T* Load(const std::string& resPath, const std::string& name, engine::GameObject* parent,
                    bool init) {
-        engine::GameObject* go = engine::Templates::Instantiate(resPath, parent);
-        if (go) go->SetName(name);
-        return TakeLoaded<T>(go, init);
+        return TakeLoaded<T>(Copy(resPath, name, parent), init);
     }
 
     void AtlasSet();
@@ -95,22 +90,29 @@ public:
     void SetFontByLang();
     static void SetNoLocalText(engine::TextGraphic* label);
     void BackToLastUI();
-    bool IsShow() const { return gameObject()->activeSelf(); }
+    bool IsShow() const;
     void OnDestroy() override;
 
     // The name a picture is matched by in a sprite sheet: trimmed, "(Clone)" removed.
     static std::string AtlasKey(const std::string& spriteName);
 
 protected:
+    // The live components of an object, in order (none for no object).
+    static std::vector<engine::Component*> ComponentsOf(const engine::GameObject* go);
+
     // The labels the controller keeps in fields of exactly the plain or the
     // rich-text label kind; their automatic localization is switched off at start.
     virtual std::vector<engine::TextGraphic*> PlainLabelFields() { return {}; }
 
 private:
+    static engine::GameObject* Copy(const engine::GameObject* templateObj, engine::GameObject* parent);
+    static engine::GameObject* Copy(const std::string& resPath, const std::string& name, engine::GameObject* parent);
+    // The first controller of kind T on the copy.
     template <class T>
     static T* TakeLoaded(engine::GameObject* go, bool init) {
-        if (!go) return nullptr;
-        T* t = go->GetComponent<T>();
+        T* t = nullptr;
+        for (engine::Component* c : ComponentsOf(go))
+            if ((t = dynamic_cast<T*>(c))) break;
         if (t && init) t->Init();
         return t;
     }

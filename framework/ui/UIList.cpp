@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 
 namespace rf {
 
@@ -75,6 +80,18 @@ float UIListBase::TemplateWidth() const {
     return rt ? rt->rect().width : 0;
 }
 
+engine::GameObject* UIListBase::CopyTemplateItem(engine::Component* tmpl) {
+    engine::GameObject* copy = engine::Templates::Instantiate(tmpl->gameObject(), tmpl->gameObject()->parent());
+    if (!copy) {
+        engine::Debug::LogWarning("UIList: the template item has no recipe: " + tmpl->gameObject()->name());
+        return nullptr;
+    }
+    copy->SetActive(true);
+    // A copy made after the screen's set-up clicks like the rest of it.
+    AddClickSounds(copy);
+    return copy;
+}
+
 void UIListBase::DestroyObject(engine::GameObject* go) {
     if (go && go->scene()) go->scene()->Destroy(go);
 }
@@ -101,10 +118,10 @@ void UIListBase::SetPos(float w, float ItemW) {
 void UIListBase::OnEvt(GameMsg* msg) {
     engine::GameObject* jumper = POIJumper.get();
     if (!jumper) return;
-    if (msg->name != Evts::MsgStr_UI_POI_InCanSee && msg->name != Evts::MsgStr_UI_POI_CanSee) return;
-    engine::GameObject* item = msg->data.get();
-    POIObj = item ? item->GetComponent<engine::RectTransform>() : nullptr;
-    jumper->SetActive(msg->name == Evts::MsgStr_UI_POI_InCanSee);
+    auto seen = ReadListItemSeen(*msg);
+    if (!seen) return;
+    POIObj = seen->item ? seen->item->GetComponent<engine::RectTransform>() : nullptr;
+    jumper->SetActive(!seen->visible);
 }
 
 void UIListBase::OnClickPOIJumper(bool isAni) {

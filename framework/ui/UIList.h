@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
+#include <glm/glm.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/ListItem.h"
 #include "framework/ui/UIIniter.h"
 
 namespace engine {
+class GameObject;
 class ScrollRect;
-}
+}  // namespace engine
 
 namespace rf {
 
@@ -66,6 +65,10 @@ protected:
     void FindContentIfMissing();
     float TemplateWidth() const;
     static void DestroyObject(engine::GameObject* go);
+    // A shown copy of the template item under the template's parent (its
+    // recipe runs again), with the screen's click sounds; null, with a
+    // warning, when the template has no recipe.
+    engine::GameObject* CopyTemplateItem(engine::Component* tmpl);
 };
 
 template <class TModel, class TItemCtrl>
@@ -86,21 +89,15 @@ public:
         TItemCtrl* tmpl = ItemObjTemplate.get();
         for (const TModel& d : data) {
             if (!tmpl) break;
-            engine::GameObject* copy =
-                engine::Templates::Instantiate(tmpl->gameObject(), tmpl->gameObject()->parent());
-            if (!copy) {
-                engine::Debug::LogWarning("UIList: the template item has no recipe: " +
-                                          tmpl->gameObject()->name());
-                break;
-            }
-            copy->SetActive(true);
-            TItemCtrl* item = copy->GetComponent<TItemCtrl>();
+            engine::GameObject* copy = CopyTemplateItem(tmpl);
+            if (!copy) break;
+            TItemCtrl* item = nullptr;
+            for (engine::Component* c : ComponentsOf(copy))
+                if ((item = dynamic_cast<TItemCtrl*>(c))) break;
             if (!item) {
                 DestroyObject(copy);
                 continue;
             }
-            // A copy made after the screen's set-up clicks like the rest of it.
-            AddClickSounds(copy);
             OnItemCtrlCreate(item);
             item->mEvtOnClickItem = evt;
             listData.emplace_back(item);

@@ -1,5 +1,6 @@
 #include "framework/ui/UIMgr.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/ui/UIIniter.h"
 

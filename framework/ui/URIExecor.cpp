@@ -1,9 +1,9 @@
 #include "framework/ui/URIExecor.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 
 namespace rf {
 

@@ -7,10 +7,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/units/IUnit.h"
 #include "framework/units/Killable.h"
 #include "framework/units/UnitContaner.h"
+#include "framework/units/UnitMsg.h"
 
 namespace rf {
 
@@ -44,11 +44,8 @@ void DamageOnHit::Hurt(Killable* killable, glm::vec2 p) {
     EventBus* bus = EventBus::instance;
     if (!bus) return;
     GameMsg* msg = bus->GetNewMsg(Evts::MsgStr_UnitHit);
-    msg->dataObj_0 = static_cast<int32_t>(damage);
-    msg->dataObj_1 = AnyUnit(damageFrom ? damageFrom.get() : unit.get());
-    msg->dataObj_2 = AnyUnit(killable->unit.get());
-    msg->feedback_pos = p;
-    msg->feedback_from = AnyUnit(unit.get());
+    WriteUnitHit(*msg, {static_cast<int32_t>(damage), damageFrom ? damageFrom.get() : unit.get(),
+                        killable->unit.get(), unit.get(), p});
     bus->broadcast(msg, EventBus::DefaultTopic);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/units/LevelMgr.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/units/LevelCtrl.h"
 #include "framework/units/UnitContaner.h"

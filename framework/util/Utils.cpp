@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/crypto/Digest.h"
 #include "engine/input/PointerQuery.h"

@@ -2,7 +2,9 @@
 // Small static helpers almost every part of the game calls.
 #include <string>
 
-#include "engine/core/GameObject.h"
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace rf {
 
@@ -20,10 +22,6 @@ public:
     // A copy of the template at resPath under parent, keeping its local placement.
     static engine::GameObject* LoadResAndInstantiate(const std::string& resPath, const std::string& name,
                                                      engine::GameObject* parent);
-    template <class T>
-    static T* Try2AddComponent(engine::GameObject* go) {
-        return engine::Try2AddComponent<T>(go);
-    }
 };
 
 }  // namespace rf

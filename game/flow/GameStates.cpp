@@ -1,5 +1,6 @@
 #include "game/flow/GameStates.h"
 
+#include "engine/core/GameObject.h"
 #include "game/flow/T_Statues_Editor.h"
 #include "game/flow/T_Statues_Heros.h"
 #include "game/flow/T_Statues_Load.h"

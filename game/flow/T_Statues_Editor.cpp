@@ -1,6 +1,7 @@
 #include "game/flow/T_Statues_Editor.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameFlowUtil.h"
 #include "game/furnace/RongLuGroup.h"

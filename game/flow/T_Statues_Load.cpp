@@ -1,6 +1,7 @@
 #include "game/flow/T_Statues_Load.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
 #include "framework/data/GameConfig.h"

@@ -1,4 +1,5 @@
 #include "framework/bus/GameMsg.h"
+#include "engine/core/GameObject.h"
 #include "game/furnace/FurnaceMsg.h"
 #include "game/flow/T_Statues_Runing.h"
 

@@ -1,6 +1,7 @@
 #include "game/flow/T_StatusZero.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"

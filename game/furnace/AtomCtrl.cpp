@@ -13,6 +13,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/util/Utils.h"
 #include "game/furnace/DigitLabel.h"
@@ -230,7 +231,7 @@ void AtomCtrl::ChangeDirect(const engine::Collision2D& c) {
     glm::vec2 n = c.GetContact(0).normal;
     SetDirect(dir - 2.0f * glm::dot(dir, n) * n);
     if (GameMsg* msg = NewFurnaceMsg(Evts::AtomChangeDirect, this, transform().position())) {
-        msg->dataObj_0 = AnyUnit(this);
+        WriteAtomChangeDirect(*msg, this);
         SendFurnaceMsg(msg);
     }
 }
@@ -273,7 +274,11 @@ void AtomCtrl::MergedAtom(AtomCtrl* a, AtomCtrl* b) {
     // The very first merge of the player's whole save starts comment group 2.
     static const std::string kTipKey = "BCTipes_2";
     static const std::function<void()> kTip = [] {
-        if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::BulletCommentPlay, 2));
+        if (EventBus* bus = EventBus::instance) {
+            GameMsg* m = bus->GetNewMsg(Evts::BulletCommentPlay);
+            WriteBulletCommentPlay(*m, 2);
+            bus->broadcast(m);
+        }
     };
     if (OnceService::Instance) OnceService::Instance->TryRun(kTipKey, kTip, 1);
 }

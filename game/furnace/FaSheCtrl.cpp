@@ -12,7 +12,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/units/UnitContaner.h"
 #include "game/furnace/AtomCtrl.h"

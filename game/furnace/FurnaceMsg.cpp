@@ -57,18 +57,28 @@ std::optional<PowGetData> ReadPowGet(const GameMsg& msg) {
     return PowGetData{*amount, *left, *kind, msg.data.get()};
 }
 
-void WriteAtomFaShe(GameMsg& msg, IUnit* atom) {
-    msg.name = Evts::AtomFaShe;
+namespace {
+
+void WriteAtom(GameMsg& msg, Evts code, IUnit* atom) {
+    msg.name = code;
     msg.dataObj_0 = AnyUnit(atom);
 }
 
-std::optional<IUnit*> ReadAtomFaShe(const GameMsg& msg) {
-    if (msg.name != Evts::AtomFaShe) return std::nullopt;
+std::optional<IUnit*> ReadAtom(const GameMsg& msg, Evts code) {
+    if (msg.name != code) return std::nullopt;
     if (!msg.dataObj_0.has_value()) return nullptr;
     const auto* h = Slot<UnitHandle>(msg, msg.dataObj_0, "dataObj_0");
     if (!h) return std::nullopt;
     return h->get();
 }
+
+}  // namespace
+
+void WriteAtomFaShe(GameMsg& msg, IUnit* atom) { WriteAtom(msg, Evts::AtomFaShe, atom); }
+std::optional<IUnit*> ReadAtomFaShe(const GameMsg& msg) { return ReadAtom(msg, Evts::AtomFaShe); }
+
+void WriteAtomChangeDirect(GameMsg& msg, IUnit* atom) { WriteAtom(msg, Evts::AtomChangeDirect, atom); }
+std::optional<IUnit*> ReadAtomChangeDirect(const GameMsg& msg) { return ReadAtom(msg, Evts::AtomChangeDirect); }
 
 void WriteTimeCounter(GameMsg& msg, float secondsLeft) {
     msg.name = Evts::RongLuTimeCounter;

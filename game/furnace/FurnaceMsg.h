@@ -60,6 +60,10 @@ void WriteAtomFaShe(GameMsg& msg, IUnit* atom);
 // The atom, or null (also for one that is gone); nothing for another code.
 std::optional<IUnit*> ReadAtomFaShe(const GameMsg& msg);
 
+// AtomChangeDirect: an atom bounced; dataObj_0 the atom (a UnitHandle).
+void WriteAtomChangeDirect(GameMsg& msg, IUnit* atom);
+std::optional<IUnit*> ReadAtomChangeDirect(const GameMsg& msg);
+
 // RongLuTimeCounter: dataObj_0 the seconds left (float).
 void WriteTimeCounter(GameMsg& msg, float secondsLeft);
 std::optional<float> ReadTimeCounter(const GameMsg& msg);

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision2D.h"
-#include "framework/bus/GameMsg.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/GameMgr.h"

@@ -1,7 +1,6 @@
 #include "game/screens/UICtlr_BigTipes.h"
 
 #include "framework/bus/EvtsPayload.h"
-#include "framework/bus/GameMsg.h"
 #include "game/screens/UIItem_BigTipes.h"
 
 namespace rf {

@@ -1,5 +1,6 @@
 #include "game/screens/UICtrl_Away.h"
 
+#include "engine/core/GameObject.h"
 #include "framework/localization/LocalizationManager.h"
 
 namespace rf {

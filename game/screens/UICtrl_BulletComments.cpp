@@ -3,26 +3,28 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/localization/Tr.h"
 #include "game/services/BCommitService.h"
 
 namespace rf {
 
 void UICtrl_BulletComments::OnEvt(GameMsg* msg) {
-    if (msg->name == Evts::BulletCommentPlay) {
-        if (msg->intP1 <= 0)
+    if (auto level = ReadBulletCommentPlay(*msg)) {
+        if (*level <= 0)
             StopAllRoutines();
         else
-            StartRoutine(PlayBC(msg->intP1));
-    } else if (msg->name == Evts::BulletCommentSend) {
-        CreateBulletComment(msg->dataStr);
+            StartRoutine(PlayBC(*level));
+    } else if (auto text = ReadBulletComment(*msg)) {
+        CreateBulletComment(*text);
     }
 }
 
@@ -30,8 +32,11 @@ engine::Routine UICtrl_BulletComments::PlayBC(int lv) {
     std::vector<std::string> texts;
     if (BCommitService::Instance) texts = BCommitService::Instance->GetListByLv(lv);
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (EventBus* bus = EventBus::instance)
-            bus->broadcast(bus->GetNewMsg(Evts::BulletCommentSend, texts[i]), EventBus::DefaultTopic);
+        if (EventBus* bus = EventBus::instance) {
+            GameMsg* m = bus->GetNewMsg(Evts::BulletCommentSend);
+            WriteBulletComment(*m, texts[i]);
+            bus->broadcast(m, EventBus::DefaultTopic);
+        }
         if (i + 1 == texts.size()) break;
         co_await engine::WaitSeconds{bcWait};
     }

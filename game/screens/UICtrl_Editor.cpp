@@ -5,6 +5,7 @@
 
 #include "engine/ui/TextGraphic.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/data/PlayerData.h"
 #include "framework/localization/Tr.h"
 #include "game/screens/FsmEnums.h"
@@ -19,7 +20,11 @@ namespace rf {
 namespace {
 
 void PlayComments(int level) {
-    if (EventBus* bus = EventBus::instance) bus->broadcast(bus->GetNewMsg(Evts::BulletCommentPlay, level));
+    if (EventBus* bus = EventBus::instance) {
+        GameMsg* m = bus->GetNewMsg(Evts::BulletCommentPlay);
+        WriteBulletCommentPlay(*m, level);
+        bus->broadcast(m);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The list of gained items, opened by Evts.ItemGet. Nothing in the game sends
-// it yet; the dialog is ready for any sender (dataObjs = ItemGetVo records).
+// it yet; the dialog is ready for any sender (WriteItemGet, ItemGetMsg.h).
 #include <vector>
 
 #include "framework/ui/UIList.h"
@@ -15,8 +15,8 @@ public:
     void SetData(const std::vector<ItemGetVo>& data, EvtOnClickItem evt) override;
     void OnClickClose() { Show(false); }
 
-    // The records of a message worth a row: ItemGetVo values with a count, in order.
-    static std::vector<ItemGetVo> RowsOf(const GameMsg& msg);
+    // The items worth a row: those with a count, in order.
+    static std::vector<ItemGetVo> RowsOf(const std::vector<ItemGetVo>& items);
 };
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "game/screens/UICtrl_Settlement.h"
 
+#include "engine/core/GameObject.h"
 #include "game/services/Economy.h"
 #include "framework/localization/Tr.h"
 
@@ -16,7 +17,6 @@
 #include "engine/ui/TextGraphic.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/LangText.h"

@@ -1,4 +1,5 @@
 #include "game/screens/UICtrl_Welcome.h"
+#include "engine/core/GameObject.h"
 #include "framework/localization/Tr.h"
 
 #include "framework/bus/EventBus.h"

@@ -1,5 +1,6 @@
 #include "support/ScreenFixture.h"
 
+#include "engine/core/GameObject.h"
 #include "support/ContentTexts.h"
 
 #include "engine/core/Application.h"

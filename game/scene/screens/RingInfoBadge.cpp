@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_RingInfo.h"
 
 namespace rf {

@@ -1,6 +1,7 @@
 // The overlay shown beside the roster, the mission and the editor: a help
 // button in the left margin beside the furnace board (under the gold
 // counter), and the help panel it opens. Outside the button and the open panel every tap goes through.
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/presentation/ScreenKit.h"
 #include "game/scene/screens/DialogsKit.h"

@@ -2,6 +2,7 @@
 // sits in the gap between the furnace board and the buttons of the bottom
 // band, where it hides neither the run's timer nor the board, and is hidden
 // between two banners. Nothing of it takes a tap.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtlr_BigTipes.h"
 
 #include "game/presentation/ScreenKit.h"

@@ -1,6 +1,7 @@
 // The scrolling comments: a full-screen layer over the other screens that
 // takes no taps. Lines are copies of a hidden template row: a white line on
 // a dark, see-through strip, sized to its text.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_BulletComments.h"
 
 #include "engine/core/Templates.h"

@@ -4,6 +4,7 @@
 // drags parts there.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/data/ItemID.h"
 #include "framework/localization/LocalizationText.h"

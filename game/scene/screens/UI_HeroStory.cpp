@@ -1,5 +1,6 @@
 // A hero's story: a window over the roster with the chapters side by side,
 // one page each, and a close button.
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectMask2D.h"

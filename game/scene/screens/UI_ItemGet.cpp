@@ -1,5 +1,6 @@
 // The item-get dialog: a window with a row of gained items that scrolls
 // sideways, and a button that closes it. A tap on an item closes it too.
+#include "engine/core/GameObject.h"
 #include "game/screens/UICtrl_ItemGet.h"
 
 #include "engine/core/Templates.h"

@@ -1,6 +1,7 @@
 // The loading screen: shown from the first frame, over everything, until the
 // save and the content have loaded. A glowing ring and the loading line; an
 // error box under them stays hidden until start-up stops on an error.
+#include "engine/core/GameObject.h"
 #include "framework/localization/LocalTextImm.h"
 #include "game/presentation/Anim_Heart.h"
 #include "game/presentation/ScreenKit.h"

@@ -1,5 +1,6 @@
 // The mission screen: the hero's face and name, the hero's line, what the
 // ring must hold with the badge of the ring to make, and the two answers.
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/localization/LocalizationText.h"

@@ -1,6 +1,7 @@
 // The running screen. The furnace board runs in the middle of the screen
 // (reference y 410..1510), so everything here sits in the top and bottom
 // bands and nothing over the board takes a tap.
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/util/Utils.h"

@@ -2,6 +2,7 @@
 // carries the hero's face and the sender line, the parchment the chapter this
 // sale unlocks (under a sealed cover for the first seconds), then the gold
 // the hero pays and the button that takes it.
+#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/presentation/HideOnSeconds.h"
 #include "game/presentation/ScreenKit.h"

@@ -2,6 +2,7 @@
 // from its top edge, the grade, the three bars (caught against asked for),
 // the new ring with its description (or, after a failure, a word of advice)
 // and the one button that leads on.
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask2D.h"

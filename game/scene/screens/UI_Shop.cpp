@@ -3,6 +3,7 @@
 // the player holds the part and moves one from another hero's furnace onto this board.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"

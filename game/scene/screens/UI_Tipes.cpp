@@ -1,5 +1,6 @@
 // The tip dialog: title, message and one button in a window that grows with
 // the message, over a shade that keeps taps from the screen behind.
+#include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"

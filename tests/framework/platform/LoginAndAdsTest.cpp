@@ -5,10 +5,11 @@
 
 #include "PlatformFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/platform/CommonPlatInterfaceMgr.h"
 #include "framework/platform/IAAMgr.h"
 #include "framework/platform/LoginMgr.h"
+#include "framework/platform/PlatformMsg.h"
 #include "framework/platform/RequestId.h"
 #include "support/LogCapture.h"
 
@@ -83,25 +84,22 @@ TEST_F(BridgeTest, WhatTheHostReceivesForEachForwardedMessage) {
          {"<login>", "null", "null", "null"}},
         {"cloud save",
          [](rf::GameMsg* m) {
-             m->dataObj_0 = std::string("{\"gold\":3}");
-             m->dataObj_1 = int32_t{7};
-             m->dataObj_2 = 2.5f;
-             m->feedback_pos = glm::vec3(1, 2.5f, -3);
+             rf::WriteSave2Cloud(*m, {std::string("{\"gold\":3}"), int32_t{7}, 2.5f, glm::vec3(1, 2.5f, -3)});
          },
          Evts::Save2Cloud,
          {"{\"gold\":3}", "7", "2.5", "(1.00, 2.50, -3.00)"}},
         {"cloud save, empty slots", [](rf::GameMsg*) {}, Evts::Save2Cloud, {"null", "null", "null", "null"}},
         {"account deletion", [](rf::GameMsg*) {}, Evts::ClearAndDelAcc, {"null", "null", "null", "null"}},
         {"rewarded advert",
-         [](rf::GameMsg* m) { m->dataStr = "double-gold"; },
+         [](rf::GameMsg* m) { rf::WriteAdReward(*m, {"double-gold", nullptr}); },
          Evts::ADScene_Reward,
          {"<ad>", "double-gold", "null", "null"}},
         {"advert break",
-         [](rf::GameMsg* m) { m->dataStr = "run-end"; },
+         [](rf::GameMsg* m) { rf::WriteHostText(*m, Evts::ADScene_GameBreak, "run-end"); },
          Evts::ADScene_GameBreak,
          {"run-end", "null", "null", "null"}},
         {"game goes on",
-         [](rf::GameMsg* m) { m->dataStr = "run-end"; },
+         [](rf::GameMsg* m) { rf::WriteHostText(*m, Evts::ADScene_GameGoOn, "run-end"); },
          Evts::ADScene_GameGoOn,
          {"run-end", "null", "null", "null"}},
     };
@@ -147,7 +145,7 @@ TEST_F(BridgeTest, AndroidLoginRoundTrip) {
     bus->AddEvtListener(&onGlobal, EventBus::GlobalTopic);
     std::vector<std::string> got;
     rf::GameMsg* m = bus->GetNewMsg(Evts::Login_Start);
-    m->actionStr = [&](std::string id) { got.push_back(id); };
+    rf::WriteLoginStart(*m, {false, [&](std::string id) { got.push_back(id); }});
     bus->broadcast(m, EventBus::GlobalTopic);
     h.Frame();
     ASSERT_EQ(GameMsgs(), (Calls{{Code(Evts::Login_Start), T(login->LastGUID), Null, Null, Null}}));
@@ -299,8 +297,8 @@ TEST_F(BridgeTest, TheHostCanQuitTheGame) {
 
 TEST_F(BridgeTest, ARewardIsGrantedOnlyForTheConfirmedRequestAndOncePerConfirmation) {
     int rewards = 0;
-    rf::GameMsg* m = bus->GetNewMsg(Evts::ADScene_Reward, std::string("double-gold"));
-    m->action = [&] { ++rewards; };
+    rf::GameMsg* m = bus->GetNewMsg(Evts::ADScene_Reward);
+    rf::WriteAdReward(*m, {"double-gold", [&] { ++rewards; }});
     bus->broadcast(m, EventBus::GlobalTopic);
     h.Frame();
     const std::string id = ads->LastGUID;
@@ -319,7 +317,7 @@ TEST_F(BridgeTest, ARewardIsGrantedOnlyForTheConfirmedRequestAndOncePerConfirmat
     // A new request replaces both the reward and the id.
     int second = 0;
     m = bus->GetNewMsg(Evts::ADScene_Reward);
-    m->action = [&] { ++second; };
+    rf::WriteAdReward(*m, {"", [&] { ++second; }});
     bus->broadcast(m, EventBus::GlobalTopic);
     h.Frame();
     EXPECT_NE(ads->LastGUID, id);
@@ -342,7 +340,7 @@ TEST_F(BridgeTest, TheWatchedShortcutPaysOnlyInTheEditor) {
     int rewards = 0;
     engine::Application::SetPlatform(RuntimePlatform::LinuxEditor);
     rf::GameMsg* m = bus->GetNewMsg(Evts::ADScene_Reward);
-    m->action = [&] { ++rewards; };
+    rf::WriteAdReward(*m, {"", [&] { ++rewards; }});
     bus->broadcast(m, EventBus::GlobalTopic);
     h.Frame();
     EXPECT_TRUE(host->calls.empty()) << "the editor sends nothing to the host";
@@ -362,7 +360,7 @@ TEST_F(BridgeTest, ADisabledAdvertManagerIgnoresWhatArrivesMeanwhile) {
     int rewards = 0;
     ads->SetEnabled(false);
     rf::GameMsg* m = bus->GetNewMsg(Evts::ADScene_Reward);
-    m->action = [&] { ++rewards; };
+    rf::WriteAdReward(*m, {"", [&] { ++rewards; }});
     bus->broadcast(m, EventBus::GlobalTopic);
     Send(Evts::ADScene_GameBreak, EventBus::GlobalTopic, "x");
     h.Frame();

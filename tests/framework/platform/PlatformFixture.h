@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/host/Host.h"
 #include "framework/bus/EventBus.h"
 #include "support/Headless.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/ui/UIIniter.h"
 #include "support/Headless.h"
@@ -37,12 +39,11 @@ class Recorder : public rf::IEvtHandle {
 public:
     struct Heard {
         rf::Evts code;
-        std::string dataStr;
-        int intP1;
-        engine::GameObject* data;
+        std::optional<rf::UIShowData> show;          // MsgStr_UI_Show
+        std::optional<rf::ListItemSeenData> item;    // MsgStr_UI_POI_CanSee / _InCanSee
     };
     std::vector<Heard> heard;
-    void OnEvt(rf::GameMsg* m) override { heard.push_back({m->name, m->dataStr, m->intP1, m->data.get()}); }
+    void OnEvt(rf::GameMsg* m) override { heard.push_back({m->name, rf::ReadUIShow(*m), rf::ReadListItemSeen(*m)}); }
     bool Enable() override { return true; }
     std::vector<Heard> Of(rf::Evts code) const {
         std::vector<Heard> out;

@@ -5,6 +5,8 @@
 
 #include "ScreenFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -146,8 +148,9 @@ TEST_F(ScreenTest, ShowAnnouncesEachChangeOnceOnGlobalTopic) {
     ASSERT_EQ(shows.size(), 3u);
     const int want[] = {1, 0, 1};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(shows[i].dataStr, "UI_Heros");
-        EXPECT_EQ(shows[i].intP1, want[i]);
+        ASSERT_TRUE(shows[i].show);
+        EXPECT_EQ(shows[i].show->screen, "UI_Heros");
+        EXPECT_EQ(shows[i].show->shown, want[i] == 1);
     }
     EXPECT_TRUE(local.Of(Evts::MsgStr_UI_Show).empty());  // only on "GlobalTopic"
     EXPECT_EQ(s->lastShow, std::optional<bool>(true));
@@ -160,7 +163,8 @@ TEST_F(ScreenTest, HideOnInitHidesAtStart) {
     EXPECT_FALSE(s->IsShow());
     auto shows = global.Of(Evts::MsgStr_UI_Show);
     ASSERT_EQ(shows.size(), 1u);
-    EXPECT_EQ(shows[0].intP1, 0);
+    ASSERT_TRUE(shows[0].show);
+    EXPECT_FALSE(shows[0].show->shown);
 }
 
 TEST_F(ScreenTest, DeferredActionsRunInTheNextFrameOnce) {

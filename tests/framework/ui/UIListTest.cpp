@@ -215,7 +215,9 @@ TEST_F(ListTest, PointOfInterestReportsItsVisibilityAndDrivesTheJumper) {
     EXPECT_EQ(poi->mask.get(), viewport->GetComponent<engine::RectMask2D>());
     auto seen = local.Of(Evts::MsgStr_UI_POI_CanSee);
     ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back().data, poi->gameObject());
+    ASSERT_TRUE(seen.back().item);
+    EXPECT_EQ(seen.back().item->item, poi->gameObject());
+    EXPECT_TRUE(seen.back().item->visible);
     EXPECT_TRUE(local.Of(Evts::MsgStr_UI_POI_InCanSee).empty());  // only the point of interest reports
     EXPECT_FALSE(jumper->activeSelf());
     EXPECT_EQ(list->POIObj.get(), poi->GetComponent<engine::RectTransform>());
@@ -224,7 +226,9 @@ TEST_F(ListTest, PointOfInterestReportsItsVisibilityAndDrivesTheJumper) {
     Frames(3);
     auto gone = local.Of(Evts::MsgStr_UI_POI_InCanSee);
     ASSERT_FALSE(gone.empty());
-    EXPECT_EQ(gone.back().data, poi->gameObject());
+    ASSERT_TRUE(gone.back().item);
+    EXPECT_EQ(gone.back().item->item, poi->gameObject());
+    EXPECT_FALSE(gone.back().item->visible);
     EXPECT_TRUE(jumper->activeSelf());
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UnitsFixture.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/units/IMgr.h"
 
 namespace {
@@ -11,12 +13,17 @@ namespace {
 class CountingMgr : public rf::IMgr {
 public:
     std::vector<int> got;
-    void OnEvt(rf::GameMsg* m) override { got.push_back(m->intP1); }
+    void OnEvt(rf::GameMsg* m) override { got.push_back(rf::ReadBulletCommentPlay(*m).value_or(-1)); }
 };
 
 class ManagerTest : public unitstest::UnitsTest {
 protected:
-    void Send(int v) { bus->broadcast(bus->GetNewMsg(rf::Evts::PowGet, v)); }
+    // Any message that carries a number does; this one is the framework's own.
+    void Send(int v, const std::string& topic = rf::EventBus::DefaultTopic) {
+        rf::GameMsg* m = bus->GetNewMsg(rf::Evts::BulletCommentPlay);
+        rf::WriteBulletCommentPlay(*m, v);
+        bus->broadcast(m, topic);
+    }
 };
 
 TEST_F(ManagerTest, AManagerListensOnDefaultFromItsFirstFrameWhileActive) {
@@ -35,7 +42,7 @@ TEST_F(ManagerTest, AManagerListensOnDefaultFromItsFirstFrameWhileActive) {
     h.Frame();
     EXPECT_EQ(mgr->got, (std::vector<int>{2, 3}));
     Send(4);
-    bus->broadcast(bus->GetNewMsg(rf::Evts::PowGet, 5), rf::EventBus::GlobalTopic);
+    Send(5, rf::EventBus::GlobalTopic);
     h.Frame();
     EXPECT_EQ(mgr->got, (std::vector<int>{2, 3, 4})) << "only the default topic";
 }

@@ -7,7 +7,7 @@
 
 #include "UnitsFixture.h"
 #include "support/AllocCounter.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/units/UnitMsg.h"
 
 namespace {
 
@@ -65,10 +65,8 @@ public:
     rf::IUnit *attacker = nullptr, *hit = nullptr;
     int matching = 0;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name != rf::Evts::MsgStr_UnitHit) return;
-        if (rf::UnitFromAny(m->dataObj_1) == attacker && rf::UnitFromAny(m->dataObj_2) == hit &&
-            rf::UnitFromAny(m->feedback_from) == attacker)
-            ++matching;
+        auto h = rf::ReadUnitHit(*m);
+        if (h && h->attacker == attacker && h->target == hit && h->from == attacker) ++matching;
     }
     bool Enable() override { return true; }
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/units/AIBrain.h"
+#include "framework/units/UnitMsg.h"
 #include "framework/util/CameraHolder.h"
 
 namespace {
@@ -398,14 +399,9 @@ class HitRecorder : public rf::IEvtHandle {
 public:
     std::vector<Hit> hits;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name != rf::Evts::MsgStr_UnitHit) return;
-        Hit h;
-        h.damage = std::any_cast<int32_t>(m->dataObj_0);
-        h.attacker = rf::UnitFromAny(m->dataObj_1);
-        h.hit = rf::UnitFromAny(m->dataObj_2);
-        h.from = rf::UnitFromAny(m->feedback_from);
-        h.pos = std::any_cast<glm::vec2>(m->feedback_pos);
-        hits.push_back(h);
+        auto hit = rf::ReadUnitHit(*m);
+        if (!hit) return;
+        hits.push_back({hit->damage, hit->attacker, hit->target, hit->from, hit->pos});
     }
     bool Enable() override { return true; }
 };

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 #include "game/flow/T_Statues_Load.h"
 #include "support/Headless.h"
 
@@ -19,7 +20,7 @@ class Reports : public rf::IEvtHandle {
 public:
     std::vector<std::string> texts;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name == rf::Evts::ErrReport) texts.push_back(m->dataStr);
+        if (auto text = rf::ReadErrReport(*m)) texts.push_back(*text);
     }
     bool Enable() override { return true; }
 };

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
 #include "game/flow/T_FsmMgr.h"
@@ -38,7 +40,7 @@ class UrlRecorder : public rf::IEvtHandle {
 public:
     std::vector<std::string> urls;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name == rf::Evts::ExecUrl) urls.push_back(m->dataStr);
+        if (auto url = rf::ReadExecUrl(*m)) urls.push_back(*url);
     }
     bool Enable() override { return true; }
 };

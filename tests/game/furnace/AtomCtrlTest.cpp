@@ -304,7 +304,7 @@ TEST_F(AtomContactTest, AWallReflectsTheAtomAtTheSameSpeed) {
         auto turned = log->Of(Evts::AtomChangeDirect);
         ASSERT_EQ(turned.size(), 1u);
         EXPECT_EQ(turned[0].from, a);
-        EXPECT_EQ(turned[0].obj0Unit, a);
+        EXPECT_EQ(turned[0].atom, a);
         EXPECT_TRUE(turned[0].hasPos);
         // It flies off the wall.
         Frames(30);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"

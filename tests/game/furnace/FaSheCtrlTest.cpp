@@ -204,7 +204,7 @@ TEST_F(LauncherTest, ATimedShotIsAPowerOneAtomAlongTheUpAxisWithTheUpgradedLimit
         Frames(1);
         auto shots = Shots();
         ASSERT_EQ(shots.size(), 1u);
-        auto* atom = dynamic_cast<AtomCtrl*>(shots[0].obj0Unit);
+        auto* atom = dynamic_cast<AtomCtrl*>(shots[0].atom);
         ASSERT_NE(atom, nullptr);
         EXPECT_EQ(shots[0].from, fashe);
         ASSERT_TRUE(shots[0].hasPos);
@@ -291,7 +291,7 @@ TEST_F(PointerLauncherTest, ATapFiresOnlyFromThePowerPoolWhileRunning) {
         EXPECT_EQ(static_cast<int>(Shots().size()), c.shots) << c.pool << " " << c.running << " " << c.touch;
         EXPECT_EQ(mgr->PowerHolder(), c.poolAfter);
         for (auto& s : Shots()) {
-            auto* atom = dynamic_cast<AtomCtrl*>(s.obj0Unit);
+            auto* atom = dynamic_cast<AtomCtrl*>(s.atom);
             ASSERT_NE(atom, nullptr);
             EXPECT_EQ(s.from, fashe);
             EXPECT_NEAR(atom->Direct().x, 1.0f, 1e-3f);
@@ -309,7 +309,7 @@ TEST_F(PointerLauncherTest, ATapRightOnTheLauncherFiresAStandingAtom) {
     Tap({0, 0});
     auto shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
-    auto* atom = dynamic_cast<AtomCtrl*>(shots[0].obj0Unit);
+    auto* atom = dynamic_cast<AtomCtrl*>(shots[0].atom);
     EXPECT_EQ(fashe->dir, glm::vec3(0.0f));
     EXPECT_EQ(atom->Direct(), glm::vec2(0.0f));
     glm::vec3 at = atom->transform().position();

@@ -23,6 +23,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/FeedbackPos.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/data/PlayerData.h"
@@ -30,6 +31,7 @@
 #include "framework/units/WarTimer.h"
 #include "game/furnace/AtomCtrl.h"
 #include "game/furnace/FurnaceLayers.h"
+#include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/FurnaceRun.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
@@ -46,10 +48,9 @@ struct Seen {
     bool hasPos = false;
     glm::vec3 pos{0.0f};
     std::optional<int32_t> value;
-    int32_t intP1 = 0;
-    rf::IUnit* obj0Unit = nullptr;
-    std::optional<int32_t> obj0Int, obj1Int;
-    std::optional<rf::AtomPowerType> obj2Type;
+    rf::IUnit* atom = nullptr;                 // AtomFaShe, AtomChangeDirect
+    std::optional<rf::PowGetData> caught;      // PowGet
+    std::optional<int32_t> commentLevel;       // BulletCommentPlay
 };
 
 class MsgLog : public engine::Component, public rf::IEvtHandle {
@@ -62,11 +63,10 @@ public:
         s.from = rf::UnitFromAny(m->feedback_from);
         s.hasPos = rf::PosFromAny(m->feedback_pos, s.pos);
         if (auto* v = std::any_cast<int32_t>(&m->feedback_value)) s.value = *v;
-        s.intP1 = m->intP1;
-        s.obj0Unit = rf::UnitFromAny(m->dataObj_0);
-        if (auto* v = std::any_cast<int32_t>(&m->dataObj_0)) s.obj0Int = *v;
-        if (auto* v = std::any_cast<int32_t>(&m->dataObj_1)) s.obj1Int = *v;
-        if (auto* v = std::any_cast<rf::AtomPowerType>(&m->dataObj_2)) s.obj2Type = *v;
+        if (auto a = rf::ReadAtomFaShe(*m)) s.atom = *a;
+        if (auto a = rf::ReadAtomChangeDirect(*m)) s.atom = *a;
+        s.caught = rf::ReadPowGet(*m);
+        s.commentLevel = rf::ReadBulletCommentPlay(*m);
         seen.push_back(s);
     }
     bool Enable() override { return true; }

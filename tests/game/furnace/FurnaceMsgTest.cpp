@@ -68,6 +68,14 @@ TEST(FurnaceMsgTest, EachReaderGetsBackWhatItsWriterPutIn) {
     auto a = rf::ReadAtomFaShe(launch);
     ASSERT_TRUE(a);
     EXPECT_EQ(*a, nullptr);
+
+    GameMsg bounce;
+    rf::WriteAtomChangeDirect(bounce, nullptr);
+    EXPECT_EQ(bounce.name, Evts::AtomChangeDirect);
+    auto b = rf::ReadAtomChangeDirect(bounce);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(*b, nullptr);
+    EXPECT_FALSE(rf::ReadAtomFaShe(bounce)) << "a bounce is no launch";
 }
 
 TEST(FurnaceMsgTest, AReaderOfAnotherCodeAnswersNothingAndSaysNothing) {
@@ -79,6 +87,7 @@ TEST(FurnaceMsgTest, AReaderOfAnotherCodeAnswersNothingAndSaysNothing) {
     EXPECT_FALSE(rf::ReadTimeOut(other));
     EXPECT_FALSE(rf::ReadRingResult(other));
     EXPECT_FALSE(rf::ReadAtomFaShe(other));
+    EXPECT_FALSE(rf::ReadAtomChangeDirect(other));
     EXPECT_FALSE(rf::ReadCreateModel(other));
     EXPECT_EQ(log.CountType(engine::LogType::Error), 0);
 }
@@ -117,6 +126,8 @@ TEST(FurnaceMsgTest, ASlotOfTheWrongTypeIsALoggedErrorAndNoAnswer) {
          [](const GameMsg& m) { return rf::ReadTimeOut(m).has_value(); }},
         {"a launched atom as a number", Evts::AtomFaShe, [](GameMsg& m) { m.dataObj_0 = int32_t{5}; },
          [](const GameMsg& m) { return rf::ReadAtomFaShe(m).has_value(); }},
+        {"a bounced atom as a number", Evts::AtomChangeDirect, [](GameMsg& m) { m.dataObj_0 = int32_t{5}; },
+         [](const GameMsg& m) { return rf::ReadAtomChangeDirect(m).has_value(); }},
         {"a part as a pointer to its record", Evts::CreateModelInRonglu,
          [](GameMsg& m) {
              static const rf::ModelDataVo part;

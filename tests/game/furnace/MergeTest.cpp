@@ -164,7 +164,7 @@ TEST_F(MergeRuleTest, TheFirstMergeOfTheWholeSaveStartsCommentGroupTwo) {
     Frames(1);
     auto tips = log->Of(Evts::BulletCommentPlay);
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].intP1, 2);
+    EXPECT_EQ(tips[0].commentLevel, 2);
     EXPECT_EQ(rf::OnceService::Instance->onceDb.at("BCTipes_2"), 1);
     a->time2Dead = 0;
     AtomCtrl::MergedAtom(b, a);

@@ -141,10 +141,10 @@ TEST_F(PartsTest, AReceiverCatchesTheAtomAndReportsItsLight) {
     EXPECT_EQ(log->Count(Evts::AtomChangeDirect), 0);
     auto got = log->Of(Evts::PowGet);
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].intP1, 7);
-    EXPECT_EQ(got[0].obj0Int, 7);
-    EXPECT_EQ(got[0].obj1Int, 0);
-    EXPECT_EQ(got[0].obj2Type, AtomPowerType::FengMo);
+    ASSERT_TRUE(got[0].caught);
+    EXPECT_EQ(got[0].caught->amount, 7);
+    EXPECT_EQ(got[0].caught->left, 0);
+    EXPECT_EQ(got[0].caught->kind, AtomPowerType::FengMo);
     EXPECT_EQ(got[0].value, 7);
     EXPECT_EQ(got[0].from, rec);
     ASSERT_TRUE(got[0].hasPos);

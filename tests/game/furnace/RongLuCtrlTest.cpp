@@ -45,7 +45,8 @@ TEST_P(RunLength, TimesOutInTheFirstFramePastTheRunLength) {
     EXPECT_EQ(log->Of(Evts::RongLuTimeOut).size(), 1u);
     auto counters = log->Of(Evts::RongLuTimeCounter);
     ASSERT_FALSE(counters.empty());
-    EXPECT_GE(std::any_cast<float>(counters.back().d0), 0.0f);
+    ASSERT_TRUE(counters.back().secondsLeft);
+    EXPECT_GE(*counters.back().secondsLeft, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeLv, RunLength, ::testing::Values(RunLengthCase{0, 30}, RunLengthCase{5, 35}));
@@ -76,8 +77,9 @@ TEST_F(RongLuTest, TimeOutCarriesTheNeedsAndTheTallies) {
     EXPECT_EQ(ctrl->NeedML, need);
     auto out = log->Of(Evts::RongLuTimeOut);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(std::any_cast<MLMap>(out[0].d0), need);
-    EXPECT_EQ(std::any_cast<MLMap>(out[0].d1)[AtomPowerType::Normal], 4);
+    ASSERT_TRUE(out[0].timeOut);
+    EXPECT_EQ(out[0].timeOut->need, need);
+    EXPECT_EQ(out[0].timeOut->has.at(AtomPowerType::Normal), 4);
     EXPECT_EQ(ctrl->HasML[AtomPowerType::Normal], 9);
 }
 
@@ -167,7 +169,7 @@ TEST_P(LastSeconds, BannerInEveryFrameOfTheWarningSecond) {
     h.Frame();
     auto tips = log->Of(Evts::BigTipes);
     EXPECT_EQ(tips.size(), GetParam().banner ? 2u : 0u) << ctrl->leftTime;
-    for (auto& t : tips) EXPECT_EQ(t.str, "最后5秒");
+    for (auto& t : tips) EXPECT_EQ(t.banner, "最后5秒");
 }
 
 INSTANTIATE_TEST_SUITE_P(Left, LastSeconds,

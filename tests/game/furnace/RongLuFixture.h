@@ -4,7 +4,7 @@
 // Frames are 10 ms of real and game time.
 #include <gtest/gtest.h>
 
-#include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/resources/Resources.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "game/furnace/FurnaceMsg.h"
 #include "framework/bus/IEvtHandle.h"
@@ -37,11 +38,14 @@ class MsgLog : public engine::Component, public rf::IEvtHandle {
 public:
     struct Seen {
         rf::Evts code;
-        std::any d0, d1, d2;
-        std::string str;
+        std::optional<float> secondsLeft;         // RongLuTimeCounter
+        std::optional<rf::TimeOutData> timeOut;   // RongLuTimeOut
+        std::optional<std::string> banner;        // BigTipes
     };
     std::vector<Seen> seen;
-    void OnEvt(rf::GameMsg* m) override { seen.push_back({m->name, m->dataObj_0, m->dataObj_1, m->dataObj_2, m->dataStr}); }
+    void OnEvt(rf::GameMsg* m) override {
+        seen.push_back({m->name, rf::ReadTimeCounter(*m), rf::ReadTimeOut(*m), rf::ReadBigTipes(*m)});
+    }
     bool Enable() override { return true; }
     std::vector<Seen> Of(rf::Evts c) const {
         std::vector<Seen> out;
@@ -92,11 +96,9 @@ protected:
         reg->pools.insert_or_assign(name, rf::ObjectPool(path, root)).first->second.InitPool(0);
     }
     float Now() const { return engine::Time::realtimeSinceStartup(); }
-    void Send(rf::Evts code, std::any d0 = {}, std::any d2 = {}) {
-        rf::GameMsg* m = bus->GetNewMsg(code);
-        m->dataObj_0 = std::move(d0);
-        m->dataObj_2 = std::move(d2);
-        bus->broadcast(m);
+    // A message that carries no data.
+    void Send(rf::Evts code) {
+        bus->broadcast(bus->GetNewMsg(code));
         h.Frames(2);
     }
     // A catch of another furnace, as a receiver reports it.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/ui/UIIniter.h"

@@ -2,6 +2,7 @@
 // addresses, and away from its button every tap goes through to the board.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/screens/Screens.h"

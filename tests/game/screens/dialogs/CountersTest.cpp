@@ -2,6 +2,7 @@
 // every frame.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerData.h"

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/fsm/IFsmStatus.h"
@@ -29,7 +30,8 @@ public:
     void OnDestroy() override {
         if (rf::EventBus::instance) rf::EventBus::instance->RemoveEvtListenerAtAllTopic(this);
     }
-    void OnEvt(rf::GameMsg* msg) override { heard.push_back({msg->name, msg->dataStr}); }
+    // The banners' texts; other codes are heard with no text.
+    void OnEvt(rf::GameMsg* msg) override { heard.push_back({msg->name, rf::ReadBigTipes(*msg).value_or("")}); }
     bool Enable() override { return true; }
 
     std::vector<std::string> Texts(rf::Evts code) const {

@@ -4,12 +4,14 @@
 
 #include <any>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/GameMsg.h"
 #include "game/scene/screens/Screens.h"
 #include "game/screens/UICtrl_ItemCtrl.h"
+#include "game/screens/ItemGetMsg.h"
 #include "game/screens/UICtrl_ItemGet.h"
 #include "support/LogCapture.h"
 #include "support/ScreenFixture.h"
@@ -23,10 +25,10 @@ class ItemGetTest : public rftest::ScreenFixture {
 protected:
     void Build(engine::GameObject* canvas) override { screen = rf::BuildUICtrl_ItemGet(canvas); }
     rf::UICtrl_ItemGet* list() { return screen->GetComponent<rf::UICtrl_ItemGet>(); }
-    void Send(std::vector<std::any> objs) {
+    void Send(const std::vector<ItemGetVo>& items) {
         rf::EventBus* bus = rf::EventBus::instance;
         rf::GameMsg* m = bus->GetNewMsg(rf::Evts::ItemGet);
-        m->dataObjs = std::move(objs);
+        rf::WriteItemGet(*m, items);
         bus->broadcast(m);
         Frames(2);
     }
@@ -41,14 +43,14 @@ protected:
 
 TEST_F(ItemGetTest, RowsAreTheItemsWithACountInOrder) {
     struct Case {
-        std::vector<std::any> sent;
+        std::vector<ItemGetVo> sent;
         std::vector<std::pair<ItemID, std::string>> rows;
     };
     const Case cases[] = {
         {{ItemGetVo{ItemID::Gold, 3}, ItemGetVo{ItemID::jiasu, 0}, ItemGetVo{ItemID::fenlie, 2}},
          {{ItemID::Gold, "3"}, {ItemID::fenlie, "2"}}},
-        {{ItemGetVo{ItemID::tj_fenmo, -1}, std::any(7), std::string("x"), ItemGetVo{ItemID::jieshou, 12}},
-         {{ItemID::tj_fenmo, "-1"}, {ItemID::jieshou, "12"}}},  // only records count; a taken item shows
+        {{ItemGetVo{ItemID::tj_fenmo, -1}, ItemGetVo{ItemID::jieshou, 12}},
+         {{ItemID::tj_fenmo, "-1"}, {ItemID::jieshou, "12"}}},  // a taken item shows
         {{ItemGetVo{ItemID::Gold, 0}, ItemGetVo{ItemID::jiasu, 0}}, {}},
         {{}, {}},
     };
@@ -68,6 +70,25 @@ TEST_F(ItemGetTest, RowsAreTheItemsWithACountInOrder) {
         // Only the latest message's rows are there.
         EXPECT_EQ(screen->GetComponentsInChildren<rf::UICtrl_ItemCtrl>(false).size(), c.rows.size());
     }
+}
+
+TEST_F(ItemGetTest, AnEntryThatIsNoItemIsALoggedErrorAndOpensNothing) {
+    list()->Show(false);
+    rftest::LogCapture log;
+    rf::EventBus* bus = rf::EventBus::instance;
+    rf::GameMsg* m = bus->GetNewMsg(rf::Evts::ItemGet);
+    m->dataObjs = {ItemGetVo{ItemID::Gold, 3}, std::any(7), std::string("x")};
+    bus->broadcast(m);
+    Frames(2);
+    EXPECT_FALSE(list()->IsShow()) << "no rows guessed from a part of the list";
+    EXPECT_EQ(log.CountType(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("ItemGet"));
+
+    log.Clear();
+    rf::GameMsg banner(rf::Evts::BigTipes);
+    banner.dataObjs = {ItemGetVo{ItemID::Gold, 3}};
+    EXPECT_FALSE(rf::ReadItemGet(banner)) << "another code";
+    EXPECT_EQ(log.CountType(engine::LogType::Error), 0);
 }
 
 TEST_F(ItemGetTest, RowsSitSideBySideInTheScrollContent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TextGraphic.h"
 #include "framework/data/PlayerDB.h"

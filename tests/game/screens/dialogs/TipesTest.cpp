@@ -2,6 +2,7 @@
 // close button, a missing text, and a window that grows with its message.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/scene/screens/Screens.h"

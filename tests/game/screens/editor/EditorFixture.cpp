@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/data/GameConfig.h"
 #include "framework/units/ObjectPool.h"
@@ -15,6 +16,7 @@
 #include "framework/units/WarTimer.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/furnace/AtomCtrl.h"
+#include "game/furnace/FurnaceMsg.h"
 #include "game/furnace/FurnaceTemplates.h"
 #include "game/furnace/GameMgr.h"
 #include "game/furnace/IRongLuObjBase.h"
@@ -29,7 +31,7 @@
 namespace editortest {
 
 void MsgLog::OnEvt(rf::GameMsg* m) {
-    seen.push_back({m->name, m->dataStr, m->intP1, m->dataObj_0});
+    seen.push_back({m->name, rf::ReadExecUrl(*m), rf::ReadBulletCommentPlay(*m), rf::ReadCreateModel(*m)});
 }
 
 std::vector<MsgLog::Seen> MsgLog::Of(rf::Evts c) const {
@@ -41,7 +43,8 @@ std::vector<MsgLog::Seen> MsgLog::Of(rf::Evts c) const {
 
 std::vector<std::string> MsgLog::Urls() const {
     std::vector<std::string> out;
-    for (auto& s : Of(rf::Evts::ExecUrl)) out.push_back(s.str);
+    for (auto& s : Of(rf::Evts::ExecUrl))
+        if (s.url) out.push_back(*s.url);
     return out;
 }
 

@@ -5,7 +5,8 @@
 // records the events the editor sends.
 #include <gtest/gtest.h>
 
-#include <any>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "framework/bus/IEvtHandle.h"
 #include "framework/data/PlayerData.h"
+#include "game/services/ModelDataVo.h"
 #include "game/flow/FSM_Tessary_2D.h"
 #include "support/ScreenFixture.h"
 
@@ -32,9 +34,9 @@ class MsgLog : public engine::Component, public rf::IEvtHandle {
 public:
     struct Seen {
         rf::Evts code;
-        std::string str;
-        int32_t intP1 = 0;
-        std::any d0;
+        std::optional<std::string> url;           // ExecUrl
+        std::optional<int32_t> commentLevel;      // BulletCommentPlay
+        std::optional<rf::ModelDataVo> part;      // CreateModelInRonglu
     };
     std::vector<Seen> seen;
     void OnEvt(rf::GameMsg* m) override;

@@ -180,7 +180,7 @@ TEST_F(EditorScreens, FirstOpeningsPlayTheCommentsAndTheHerosTip) {
         log->seen.clear();
         EnterEditor("xiaomu");
         std::vector<int> plays;
-        for (auto& m : log->Of(Evts::BulletCommentPlay)) plays.push_back(m.intP1);
+        for (auto& m : log->Of(Evts::BulletCommentPlay)) plays.push_back(m.commentLevel.value_or(-1));
         EXPECT_EQ(plays, opening <= 2 ? std::vector<int>{1} : std::vector<int>{}) << opening;
         int tips = 0;
         for (auto& u : log->Urls()) tips += u == tip ? 1 : 0;
@@ -188,7 +188,7 @@ TEST_F(EditorScreens, FirstOpeningsPlayTheCommentsAndTheHerosTip) {
         log->seen.clear();
         Exec("UI://UI_Editor/Close");
         ASSERT_EQ(log->Of(Evts::BulletCommentPlay).size(), 1u) << opening;
-        EXPECT_EQ(log->Of(Evts::BulletCommentPlay)[0].intP1, 0) << opening;
+        EXPECT_EQ(log->Of(Evts::BulletCommentPlay)[0].commentLevel, 0) << opening;
     }
     EXPECT_EQ(rf::OnceService::Instance->onceDb.at("BCTipes_1"), 2);
     EXPECT_EQ(rf::OnceService::Instance->onceDb.at("heroTipes_xiaomu"), 20);

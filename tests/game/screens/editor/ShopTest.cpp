@@ -111,7 +111,8 @@ TEST_F(ShopScreen, BuyingTakesThePriceOrOpensTheLackOfGoldTip) {
         if (c.bought) {
             EXPECT_FALSE(shop->IsShow()) << c.id;
             ASSERT_EQ(made.size(), 1u) << c.id;
-            EXPECT_EQ(std::any_cast<rf::ModelDataVo>(made[0].d0).id, c.id);
+            ASSERT_TRUE(made[0].part);
+            EXPECT_EQ(made[0].part->id, c.id);
             EXPECT_TRUE(log->Urls().empty()) << c.id;
             ASSERT_EQ(Bought().size(), partsBefore + 1) << c.id;
             rf::IRongLuObjBase* part = Bought().back();

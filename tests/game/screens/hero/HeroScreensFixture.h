@@ -10,7 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/IEvtHandle.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/screens/UICtrl_HeroStoryList.h"
@@ -29,7 +29,7 @@ class UrlRecorder : public rf::IEvtHandle {
 public:
     std::vector<std::string> urls;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name == rf::Evts::ExecUrl) urls.push_back(m->dataStr);
+        if (auto url = rf::ReadExecUrl(*m)) urls.push_back(*url);
     }
     bool Enable() override { return true; }
 };

@@ -15,10 +15,12 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/GameMsg.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/presentation/ScreenKit.h"
@@ -61,13 +63,13 @@ class MsgRecorder : public rf::IEvtHandle {
 public:
     struct Seen {
         rf::Evts code;
-        std::string dataStr;
+        std::string banner;                    // a banner's text, as its reader reads it
         std::optional<rf::RingResCfgVo> ring;  // a ring result's ring, as its reader reads it
     };
     std::vector<Seen> seen;
     void OnEvt(rf::GameMsg* m) override {
         if (m->name == rf::Evts::BigTipes || m->name == rf::Evts::RingResultChange)
-            seen.push_back({m->name, m->dataStr, rf::ReadRingResult(*m).value_or(std::nullopt)});
+            seen.push_back({m->name, rf::ReadBigTipes(*m).value_or(""), rf::ReadRingResult(*m).value_or(std::nullopt)});
     }
     bool Enable() override { return true; }
     std::vector<Seen> Of(rf::Evts code) const {

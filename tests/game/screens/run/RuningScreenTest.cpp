@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "RunScreensFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"

@@ -8,6 +8,7 @@
 #include "RunScreensFixture.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "framework/audio/SoundSrcBtn.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -206,7 +207,7 @@ TEST_F(SettlementTest, EveryGradeMakesAndSavesTheRingButOnlyAPassGoesToTheHero) 
         auto tips = msgs.Of(rf::Evts::BigTipes);
         if (c.newBest) {
             ASSERT_EQ(tips.size(), 1u) << c.hero;
-            EXPECT_EQ(tips[0].dataStr, "你刷新了最高记录");
+            EXPECT_EQ(tips[0].banner, "你刷新了最高记录");
         } else {
             EXPECT_TRUE(tips.empty()) << c.hero;
         }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "WelcomeFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -29,9 +30,11 @@ protected:
         bc()->sizeH = fresh.sizeH;
         bc()->bcWait = fresh.bcWait;
     }
-    void Send(rf::Evts code, int lv) {
+    void Play(int lv) {
         rf::EventBus* bus = rf::EventBus::instance;
-        bus->broadcast(bus->GetNewMsg(code, lv));
+        rf::GameMsg* m = bus->GetNewMsg(rf::Evts::BulletCommentPlay);
+        rf::WriteBulletCommentPlay(*m, lv);
+        bus->broadcast(m);
     }
     std::vector<engine::GameObject*> Rows() {
         std::vector<engine::GameObject*> out;
@@ -110,7 +113,7 @@ TEST_F(BulletCommentsTest, TheScreenFlightCrossesSlowlyAndLeavesNoLongLineBehind
 TEST_F(BulletCommentsTest, ALevelShowsItsLinesBcWaitApartInFileOrder) {
     rf::BCommitService::Create().LoadData("lv,bc\n5,一\n6,别的\n5,二\n5,三\n");
     const float played = engine::Time::time();
-    Send(rf::Evts::BulletCommentPlay, 5);
+    Play(5);
     Seconds(12.0f);
     ASSERT_EQ(recorder.sent.size(), 3u);
     EXPECT_LT(recorder.sent[0].first - played, 0.06f);  // the first line at once (the bus takes a frame or two)
@@ -129,7 +132,7 @@ TEST_F(BulletCommentsTest, ALevelShowsItsLinesBcWaitApartInFileOrder) {
 
 TEST_F(BulletCommentsTest, LevelsWithoutLinesAndLevelZeroPlayNothing) {
     for (int lv : {0, -1, 99}) {
-        Send(rf::Evts::BulletCommentPlay, lv);
+        Play(lv);
         Seconds(0.5f);
     }
     EXPECT_TRUE(recorder.sent.empty());
@@ -138,13 +141,13 @@ TEST_F(BulletCommentsTest, LevelsWithoutLinesAndLevelZeroPlayNothing) {
 
 TEST_F(BulletCommentsTest, StoppingEndsThePlayingButNotTheFlights) {
     rf::BCommitService::Create().LoadData("lv,bc\n1,a\n1,b\n1,c\n2,x\n2,y\n");
-    Send(rf::Evts::BulletCommentPlay, 1);
-    Send(rf::Evts::BulletCommentPlay, 2);  // plays beside the first
+    Play(1);
+    Play(2);  // plays beside the first
     Seconds(6.0f);
     ASSERT_EQ(recorder.sent.size(), 4u);  // a, x at once; b, y five seconds on
     const size_t inFlight = Rows().size();
     EXPECT_GE(inFlight, 2u);
-    Send(rf::Evts::BulletCommentPlay, 0);
+    Play(0);
     Seconds(0.1f);
     EXPECT_EQ(Rows().size(), inFlight);  // lines in the air fly on
     Seconds(10.0f);

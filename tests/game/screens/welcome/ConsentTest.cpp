@@ -14,6 +14,7 @@
 #include "engine/audio/AudioRecorder.h"
 #include "engine/core/Application.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/GameObject.h"
 #include "engine/host/OpenUrl.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/bus/EventBus.h"
-#include "framework/bus/GameMsg.h"
+#include "framework/bus/EvtsPayload.h"
 #include "game/flow/T_FsmMgr.h"
 #include "game/scene/screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -40,8 +41,8 @@ public:
     std::vector<std::string> urls;
     std::vector<std::pair<float, std::string>> sent;
     void OnEvt(rf::GameMsg* m) override {
-        if (m->name == rf::Evts::ExecUrl) urls.push_back(m->dataStr);
-        if (m->name == rf::Evts::BulletCommentSend) sent.emplace_back(engine::Time::time(), m->dataStr);
+        if (auto url = rf::ReadExecUrl(*m)) urls.push_back(*url);
+        if (auto line = rf::ReadBulletComment(*m)) sent.emplace_back(engine::Time::time(), *line);
     }
     bool Enable() override { return true; }
 };

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "WelcomeFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheetAnimator.h"
 #include "engine/ui/Image.h"
@@ -88,8 +89,12 @@ TEST_F(WelcomeTest, TheScreenIgnoresBusMessages) {
     Exec("UI://UI_Welcome/Open");
     ctrl()->OnClick_Zz();
     rf::EventBus* bus = rf::EventBus::instance;
-    bus->broadcast(bus->GetNewMsg(rf::Evts::BulletCommentPlay, 0));
-    bus->broadcast(bus->GetNewMsg(rf::Evts::MsgStr_UI_Show, std::string("UI_Welcome")));
+    rf::GameMsg* stop = bus->GetNewMsg(rf::Evts::BulletCommentPlay);
+    rf::WriteBulletCommentPlay(*stop, 0);
+    bus->broadcast(stop);
+    rf::GameMsg* shown = bus->GetNewMsg(rf::Evts::MsgStr_UI_Show);
+    rf::WriteUIShow(*shown, {"UI_Welcome", true});
+    bus->broadcast(shown);
     Frames(2);
     EXPECT_TRUE(ctrl()->panel_zz->activeSelf());
     EXPECT_EQ(hero->entered, 0);
@@ -173,7 +178,9 @@ TEST_F(WelcomeTest, ScreenshotsOfTheWelcome) {
     Exec("UI://UI_Welcome/Open", 1);
     rf::EventBus* bus = rf::EventBus::instance;
     for (const char* line : {"前排围观铁匠小哥", "这炉子看起来很贵的样子", "666"}) {
-        bus->broadcast(bus->GetNewMsg(rf::Evts::BulletCommentSend, std::string(line)));
+        rf::GameMsg* m = bus->GetNewMsg(rf::Evts::BulletCommentSend);
+        rf::WriteBulletComment(*m, line);
+        bus->broadcast(m);
         Seconds(1.2f);
     }
     Seconds(0.4f);

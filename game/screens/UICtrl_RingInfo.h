@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// The running screen works on its objects through this header; the include
-// goes once that screen names engine/core/GameObject.h itself.
-#include "engine/core/GameObject.h"
 #include "framework/ui/UIIniter.h"
 #include "game/services/RingDataDBVo.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextGraphic.h"

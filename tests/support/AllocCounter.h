@@ -8,10 +8,6 @@
 #include <cstdlib>
 #include <new>
 
-// The bus benchmark builds its scene objects with what its includes bring;
-// this include goes once it names engine/core/GameObject.h itself.
-#include "engine/core/GameObject.h"
-
 namespace rfalloc {
 inline std::atomic<long long> gAllocations{0};
 inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }

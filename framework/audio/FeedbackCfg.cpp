@@ -12,6 +12,7 @@
 #include "framework/audio/ComboSoundManager.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/FeedbackPos.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/platform/AndroidUtils.h"
@@ -247,9 +248,7 @@ void FeedbackCfg::OnDamageNumber(const GameMsg* msg, const std::string& hudName)
     int32_t v = ValueOf(msg, FeedbackAction::DamageNumber);
     glm::vec3 p = PosOf(msg, FeedbackAction::DamageNumber);
     GameMsg* out = bus->GetNewMsg(Evts::UI_ShowHUD);
-    out->dataObj_0 = hudName;
-    out->dataObj_1 = v;
-    out->dataObj_2 = AnyPos(p);
+    WriteShowHud(*out, {hudName, v, p});
     bus->broadcast(out, EventBus::DefaultTopic);
 }
 

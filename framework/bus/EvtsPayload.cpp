@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "framework/bus/FeedbackPos.h"
 #include "framework/bus/GameMsg.h"
 
 namespace rf {
@@ -106,6 +107,29 @@ std::optional<ListItemSeenData> ReadListItemSeen(const GameMsg& msg) {
     if (msg.name != Evts::MsgStr_UI_POI_CanSee && msg.name != Evts::MsgStr_UI_POI_InCanSee) return std::nullopt;
     if (Stray(msg, "data")) return std::nullopt;
     return ListItemSeenData{msg.data.get(), msg.name == Evts::MsgStr_UI_POI_CanSee};
+}
+
+void WriteShowHud(GameMsg& msg, const ShowHudData& d) {
+    msg.name = Evts::UI_ShowHUD;
+    msg.dataObj_0 = d.hud;
+    msg.dataObj_1 = d.value;
+    msg.dataObj_2 = AnyPos(d.pos);
+}
+
+std::optional<ShowHudData> ReadShowHud(const GameMsg& msg) {
+    if (msg.name != Evts::UI_ShowHUD) return std::nullopt;
+    ShowHudData d;
+    const auto* hud = std::any_cast<std::string>(&msg.dataObj_0);
+    const auto* value = std::any_cast<int32_t>(&msg.dataObj_1);
+    if (!hud || !value || !PosFromAny(msg.dataObj_2, d.pos)) {
+        engine::Debug::LogError("message " + engine::EnumName(msg.name) +
+                                ": its display's name (dataObj_0), number (dataObj_1) and position (dataObj_2) "
+                                "are not a text, an int32_t and a position");
+        return std::nullopt;
+    }
+    d.hud = *hud;
+    d.value = *value;
+    return d;
 }
 
 }  // namespace rf

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "framework/bus/Evts.h"
 
 namespace engine {
@@ -63,5 +65,16 @@ struct ListItemSeenData {
 };
 void WriteListItemSeen(GameMsg& msg, const ListItemSeenData& d);
 std::optional<ListItemSeenData> ReadListItemSeen(const GameMsg& msg);
+
+// UI_ShowHUD: dataObj_0 the display's name (std::string), dataObj_1 the
+// number it shows (int32_t), dataObj_2 where (a feedback position, AnyPos).
+struct ShowHudData {
+    std::string hud;
+    int32_t value = 0;
+    glm::vec3 pos{0.0f};
+};
+void WriteShowHud(GameMsg& msg, const ShowHudData& d);
+// A slot missing or of another type is a logged error too.
+std::optional<ShowHudData> ReadShowHud(const GameMsg& msg);
 
 }  // namespace rf

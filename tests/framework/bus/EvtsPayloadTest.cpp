@@ -157,6 +157,15 @@ TEST(EvtsPayloadTest, EachTypedReaderGetsBackWhatItsWriterPutIn) {
     EXPECT_EQ((*texts)[2], std::nullopt) << "an empty slot reaches the host as null";
     EXPECT_EQ((*texts)[3], "(1.00, -2.50)");
 
+    GameMsg hud;
+    rf::WriteShowHud(hud, {"PowHud", 7, glm::vec3(3, -4, 0.5f)});
+    EXPECT_EQ(hud.name, Evts::UI_ShowHUD);
+    auto d = rf::ReadShowHud(hud);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->hud, "PowHud");
+    EXPECT_EQ(d->value, 7);
+    EXPECT_EQ(d->pos, glm::vec3(3, -4, 0.5f));
+
     GameMsg hit;
     rf::WriteUnitHit(hit, {12, nullptr, nullptr, nullptr, glm::vec2(1.5f, -2)});
     auto h = rf::ReadUnitHit(hit);
@@ -177,6 +186,7 @@ const std::vector<std::pair<const char*, std::function<bool(const GameMsg&)>>> k
     {"AdReward", [](const GameMsg& m) { return rf::ReadAdReward(m).has_value(); }},
     {"Save2Cloud", [](const GameMsg& m) { return rf::ReadSave2Cloud(m).has_value(); }},
     {"UnitHit", [](const GameMsg& m) { return rf::ReadUnitHit(m).has_value(); }},
+    {"ShowHud", [](const GameMsg& m) { return rf::ReadShowHud(m).has_value(); }},
 };
 
 TEST(EvtsPayloadTest, ATypedReaderOfAnotherCodeAnswersNothingAndSaysNothing) {
@@ -222,6 +232,18 @@ TEST(EvtsPayloadTest, ASlotOfTheWrongTypeIsALoggedErrorAndNoAnswer) {
         {"an advert's purpose in a data slot", Evts::ADScene_Reward,
          [](GameMsg& m) { m.dataObj_0 = std::string("double-gold"); },
          [](const GameMsg& m) { return rf::ReadAdReward(m).has_value(); }},
+        {"a display's number as a float", Evts::UI_ShowHUD,
+         [](GameMsg& m) {
+             rf::WriteShowHud(m, {"PowHud", 7, {}});
+             m.dataObj_1 = 7.0f;
+         },
+         [](const GameMsg& m) { return rf::ReadShowHud(m).has_value(); }},
+        {"a display without its position", Evts::UI_ShowHUD,
+         [](GameMsg& m) {
+             rf::WriteShowHud(m, {"PowHud", 7, {}});
+             m.dataObj_2.reset();
+         },
+         [](const GameMsg& m) { return rf::ReadShowHud(m).has_value(); }},
         {"damage as a float", Evts::MsgStr_UnitHit,
          [&](GameMsg& m) {
              hit(m);

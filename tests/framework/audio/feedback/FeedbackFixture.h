@@ -23,6 +23,7 @@
 #include "framework/audio/FeedbackCfg.h"
 #include "framework/audio/SoundMgr.h"
 #include "framework/bus/EventBus.h"
+#include "framework/bus/EvtsPayload.h"
 #include "framework/bus/FeedbackPos.h"
 #include "framework/bus/GameMsg.h"
 #include "framework/units/Bufferable.h"
@@ -56,9 +57,12 @@ public:
                     m->dataObj_1.has_value() || m->dataObj_2.has_value() || m->feedback_from.has_value() ||
                     m->feedback_pos.has_value() || m->feedback_value.has_value() || !m->dataStr.empty() ||
                     m->intP1 != 0;
-        if (auto* h = std::any_cast<std::string>(&m->dataObj_0)) s.hud = *h;
-        if (auto* v = std::any_cast<int32_t>(&m->dataObj_1)) s.value = *v;
-        s.hasPos = rf::PosFromAny(m->dataObj_2, s.pos);
+        if (auto hud = rf::ReadShowHud(*m)) {
+            s.hud = hud->hud;
+            s.value = hud->value;
+            s.pos = hud->pos;
+            s.hasPos = true;
+        }
         seen.push_back(s);
     }
     bool Enable() override { return isActiveAndEnabled(); }

@@ -1,6 +1,21 @@
 #include "engine/crypto/Uuid.h"
 
+#include <random>
+
+#include "engine/crypto/SecureRandom.h"
+
 namespace engine::crypto {
+
+std::string NewUuid() {
+    uint8_t b[16];
+    if (!SecureRandomBytes(b, sizeof b)) {
+        std::random_device rd;
+        for (auto& x : b) x = static_cast<uint8_t>(rd());
+    }
+    std::string out;
+    UuidText(b, out);
+    return out;
+}
 
 void UuidText(const uint8_t (&bytes)[16], std::string& out) {
     static const char kHex[] = "0123456789abcdef";

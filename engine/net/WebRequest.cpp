@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequestParts.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -115,6 +116,30 @@ std::string WebRequest::GetResponseHeader(const std::string& name) const {
     for (const auto& [k, v] : headers_)
         if (Lower(k) == want) return v;
     return {};
+}
+
+void WebRequest::FinishCutOff() {
+    result_ = Result::ConnectionError;
+    error_ = "the answer is larger than " + std::to_string(maxBodyBytes_) + " bytes";
+    body_.clear();
+    bytes_.clear();
+}
+
+void WebRequest::FinishAnswer(const std::string& statusLine) {
+    if (responseCode_ >= 400) {
+        result_ = Result::ProtocolError;
+        error_ = !statusLine.empty() ? statusLine : "HTTP " + std::to_string(responseCode_);
+        return;
+    }
+    if (kind_ == Kind::Texture) {
+        texture_ = Texture2D::Decode(bytes_.data(), bytes_.size());
+        if (!texture_) {
+            result_ = Result::DataProcessingError;
+            error_ = "the answer is no image";
+            return;
+        }
+    }
+    result_ = Result::Success;
 }
 
 }  // namespace engine

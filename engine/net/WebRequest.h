@@ -67,7 +67,13 @@ public:
 
 private:
     WebRequest(std::string url, Kind k);
-    void Finish(int curlCode, const char* curlError);
+    // The backend's end of a transfer (its own codes and error text).
+    void Finish(int code, const char* error);
+    // What every backend does at the end: an answer cut off at the body limit
+    // keeps nothing; a whole one is a protocol error from 400 up (the status
+    // line when there is one), else decoded when a picture was asked for.
+    void FinishCutOff();
+    void FinishAnswer(const std::string& statusLine);
 
     std::string url_;
     Kind kind_;

@@ -2,11 +2,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include <random>
-
 #include "engine/core/Debug.h"
 #include "engine/crypto/Digest.h"
-#include "engine/crypto/Uuid.h"
+#include "engine/crypto/SecureRandom.h"
 
 namespace engine::crypto {
 
@@ -35,15 +33,8 @@ std::array<uint8_t, 32> Sha256(std::string_view data) {
     return Digest<32>(EVP_sha256(), data, "SHA-256");
 }
 
-std::string NewUuid() {
-    uint8_t b[16];
-    if (RAND_bytes(b, sizeof b) != 1) {
-        std::random_device rd;
-        for (auto& x : b) x = static_cast<uint8_t>(rd());
-    }
-    std::string out;
-    UuidText(b, out);
-    return out;
+bool SecureRandomBytes(uint8_t* out, size_t n) {
+    return RAND_bytes(out, static_cast<int>(n)) == 1;
 }
 
 }  // namespace engine::crypto

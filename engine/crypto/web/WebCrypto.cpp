@@ -3,10 +3,8 @@
 // C library's getentropy calls).
 #include <unistd.h>
 
-#include <random>
-
 #include "engine/crypto/Digest.h"
-#include "engine/crypto/Uuid.h"
+#include "engine/crypto/SecureRandom.h"
 #include "engine/crypto/builtin/BuiltinDigest.h"
 
 namespace engine::crypto {
@@ -19,15 +17,11 @@ std::array<uint8_t, 32> Sha256(std::string_view data) {
     return builtin::Sha256(data);
 }
 
-std::string NewUuid() {
-    uint8_t b[16];
-    if (getentropy(b, sizeof b) != 0) {
-        std::random_device rd;
-        for (auto& x : b) x = static_cast<uint8_t>(rd());
-    }
-    std::string out;
-    UuidText(b, out);
-    return out;
+bool SecureRandomBytes(uint8_t* out, size_t n) {
+    // getentropy gives at most 256 bytes a call.
+    for (size_t at = 0; at < n; at += 256)
+        if (getentropy(out + at, n - at < 256 ? n - at : 256) != 0) return false;
+    return true;
 }
 
 }  // namespace engine::crypto

@@ -11,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequestParts.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -172,11 +171,7 @@ void WebRequest::Finish(int curlCode, const char* curlError) {
     body_.assign(bytes_.begin(), bytes_.end());
     if (impl_ && impl_->easy) curl_easy_getinfo(impl_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
     if ((impl_ && impl_->tooLarge) || curlCode == CURLE_FILESIZE_EXCEEDED) {
-        // The transfer was cut off: nothing of it is kept.
-        result_ = Result::ConnectionError;
-        error_ = "the answer is larger than " + std::to_string(maxBodyBytes_) + " bytes";
-        body_.clear();
-        bytes_.clear();
+        FinishCutOff();  // the transfer was cut off
         return;
     }
     if (curlCode != CURLE_OK) {
@@ -184,21 +179,7 @@ void WebRequest::Finish(int curlCode, const char* curlError) {
         error_ = (curlError && *curlError) ? curlError : curl_easy_strerror(static_cast<CURLcode>(curlCode));
         return;
     }
-    if (responseCode_ >= 400) {
-        result_ = Result::ProtocolError;
-        error_ =
-            impl_ && !impl_->statusLine.empty() ? impl_->statusLine : "HTTP " + std::to_string(responseCode_);
-        return;
-    }
-    if (kind_ == Kind::Texture) {
-        texture_ = Texture2D::Decode(bytes_.data(), bytes_.size());
-        if (!texture_) {
-            result_ = Result::DataProcessingError;
-            error_ = "the answer is no image";
-            return;
-        }
-    }
-    result_ = Result::Success;
+    FinishAnswer(impl_ ? impl_->statusLine : std::string());
 }
 
 void WebRequest::PollAll() {

@@ -14,7 +14,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequestParts.h"
-#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -136,9 +135,7 @@ void WebRequest::Finish(int code, const char* error) {
     done_ = true;
     std::erase(Open(), this);
     if (code == kTooLarge) {
-        result_ = Result::ConnectionError;
-        error_ = "the answer is larger than " + std::to_string(maxBodyBytes_) + " bytes";
-        bytes_.clear();
+        FinishCutOff();
         return;
     }
     if (code != kOk) {
@@ -148,20 +145,7 @@ void WebRequest::Finish(int code, const char* error) {
         return;
     }
     body_.assign(bytes_.begin(), bytes_.end());
-    if (responseCode_ >= 400) {
-        result_ = Result::ProtocolError;
-        error_ = "HTTP " + std::to_string(responseCode_);
-        return;
-    }
-    if (kind_ == Kind::Texture) {
-        texture_ = Texture2D::Decode(bytes_.data(), bytes_.size());
-        if (!texture_) {
-            result_ = Result::DataProcessingError;
-            error_ = "the answer is no image";
-            return;
-        }
-    }
-    result_ = Result::Success;
+    FinishAnswer("");
 }
 
 void WebRequest::PollAll() {

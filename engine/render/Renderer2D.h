@@ -103,7 +103,9 @@ private:
         uint32_t version = 0;
         int w = 0, h = 0;
         Texture2D::FilterMode filter = Texture2D::FilterMode::Bilinear;
-        bool opaque = false;  // every pixel's alpha is full
+        bool opaque = false;   // every pixel's alpha is full
+        bool uniform = false;  // every pixel is the same
+        uint32_t pixel = 0;    // then, that pixel in the off-screen target's layout
     };
     void ApplyBlend(NativeHandle<native::Texture> t, BlendMode b);
     const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
@@ -139,7 +141,10 @@ private:
         NativeHandle<native::Texture> texture;  // made when asked for a second time
         uint64_t lastFrame = 0;
         uint32_t uses = 0;             // drawings since it was made
-        std::vector<uint32_t> pixels;  // the scaled picture, w x h in the target's layout
+        // The scaled picture, w x h in the target's layout, then per row the
+        // pixels from the first to the last that are not fully transparent
+        // (the others leave the target as it is), from | to << 16.
+        std::vector<uint32_t> pixels;
         // For the blend at one tint: what each byte of the picture adds, and
         // what each byte under it is multiplied by (see BlendKept).
         uint32_t preTint = 0;
@@ -151,6 +156,11 @@ private:
     // own blitters do for an unscaled copy of it (the same integer steps).
     void BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     static void ResetSlot(Scaled_& s);
+    // Draws a textured axis-aligned quad of a picture whose pixels are all
+    // the same as the software drawing would (any scaling of it gives that
+    // pixel again): the rectangle cut to whole pixels and to the clip, blended
+    // in the same integer steps. False: draw it as usual.
+    bool DrawUniform(const Upload_& up, NativeHandle<native::RenderVertex> v, BlendMode blend);
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where
     // that gives the software drawing's own pixels; false: draw it as usual.

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -13,6 +16,9 @@ namespace engine {
 
 struct Renderer2D::Scratch {
     std::vector<uint8_t> converted;  // pixels in the off-screen target's own format
+    // A row of one picture's blend terms, for a picture of one pixel value.
+    std::vector<uint8_t> uniformAdd;
+    std::vector<uint16_t> uniformKeep;
 };
 
 // One call of a picture as it was asked for, after the blending was settled
@@ -628,11 +634,16 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
     if (fresh || up.version != t.version) {
         const size_t bytes = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height()) * 4;
         up.opaque = false;
+        up.uniform = false;
         if (t.pixels().size() >= bytes) {
             const int pitch = t.width() * 4;
             const uint8_t* px = t.pixels().data();
             up.opaque = true;
             for (size_t i = 3; i < bytes && up.opaque; i += 4) up.opaque = px[i] == 255;
+            up.uniform = true;
+            for (size_t i = 4; i < bytes && up.uniform; i += 4) up.uniform = std::memcmp(px, px + i, 4) == 0;
+            // RGBA bytes as the target's word: alpha, red, green, blue from the top.
+            up.pixel = (uint32_t{px[3]} << 24) | (uint32_t{px[0]} << 16) | (uint32_t{px[1]} << 8) | px[2];
             if (surface_) {
                 auto& conv = scratch_->converted;
                 conv.resize(bytes);
@@ -692,10 +703,15 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     f.vertices.resize(f.vertices.size() + static_cast<size_t>(vertexCount));
     SDL_Vertex* sv = f.vertices.data() + op.v0;
     bool solid = true;  // every vertex at full alpha
+    // A colour like the vertex before's is that vertex's bytes (a quad has one colour).
+    SDL_Color last{};
+    const glm::vec4* lastColor = nullptr;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
+        if (!lastColor || std::memcmp(lastColor, &v.color, sizeof v.color) != 0) last = ToColor(v.color);
+        lastColor = &v.color;
         SDL_Vertex& out = sv[i];
-        out = SDL_Vertex{{v.position.x, v.position.y}, ToColor(v.color), {v.uv.x, v.uv.y}};
+        out = SDL_Vertex{{v.position.x, v.position.y}, last, {v.uv.x, v.uv.y}};
         solid = solid && out.color.a == 255;
     }
     if (indices && indexCount > 0) {
@@ -754,6 +770,11 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     // they are still those the call was asked with. (The upload itself lives
     // until the next picture starts, so a texture let go of since the call
     // still draws.)
+    // A picture of one pixel value drawn as a copy is that value over the
+    // rectangle, however it is scaled.
+    if (tex && surface_ && keepScaled_ && op.quad && up->uniform && up->version == op.version &&
+        DrawUniform(*up, sv, blend))
+        return;
     if (tex && surface_ && keepScaled_ && op.quad && up->version == op.version) {
         std::shared_ptr<Texture2D> t = op.texture.lock();
         if (t && t->version == op.version && DrawKeptScaled(tex, *t, *up, sv, blend)) return;
@@ -859,7 +880,7 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
     const SDL_Color c = cr.c;
     const int dx = cr.dx, dy = cr.dy, dw = cr.dw, dh = cr.dh;
     if (dw == part.w && dh == part.h) return false;
-    if (static_cast<int64_t>(dw) * dh > kScaledMaxArea) return false;
+    if (static_cast<int64_t>(dw) * dh > kScaledMaxArea || dw > 0xFFFF) return false;  // a row's span fits 16 bits
     const bool pastTarget = dx < 0 || dy < 0 || dx + dw > w_ || dy + dh > h_;
     const bool mixed = blend != BlendMode::None || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
     if (!pastTarget) {
@@ -936,12 +957,20 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
     if (blend == BlendMode::Alpha && slot->pixels.empty() && slot->uses >= kBlendHereAfter) {
         if (SDL_Surface* to = stretch()) {
             slot->preValid = false;
-            slot->pixels.resize(static_cast<size_t>(dw) * static_cast<size_t>(dh));
+            const size_t area = static_cast<size_t>(dw) * static_cast<size_t>(dh);
+            slot->pixels.resize(area + static_cast<size_t>(dh));
             for (int y = 0; y < dh; ++y)
                 std::memcpy(slot->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dw),
                             static_cast<const uint8_t*>(to->pixels) + static_cast<size_t>(y) * static_cast<size_t>(to->pitch),
                             static_cast<size_t>(dw) * 4);
             SDL_FreeSurface(to);
+            for (int y = 0; y < dh; ++y) {
+                const uint32_t* row = slot->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dw);
+                uint32_t a = 0, b = static_cast<uint32_t>(dw);
+                while (a < b && (row[a] >> 24) == 0) ++a;
+                while (b > a && (row[b - 1] >> 24) == 0) --b;
+                slot->pixels[area + static_cast<size_t>(y)] = a | (b << 16);
+            }
         }
     }
     if (blend == BlendMode::Alpha && !slot->pixels.empty()) {
@@ -966,6 +995,88 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
 // come down to, for every byte of a pixel, out = add + under * keep >> 8 (no
 // tint; keep 256 leaves a pixel of no alpha as it was) or add + under * keep
 // / 255 (tint), with add and keep taken once from the picture and the tint.
+namespace {
+
+// What one pixel of a picture adds to each byte under it, and what it keeps
+// of that byte, blended at a tint (see BlendKept).
+void BlendTerms(uint32_t sp, bool tinted, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma, uint8_t add[4],
+                uint16_t keep[4]) {
+    uint32_t sB = sp & 0xFF, sG = (sp >> 8) & 0xFF, sR = (sp >> 16) & 0xFF, sA = sp >> 24;
+    if (!tinted) {
+        if (sA == 255) {
+            add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
+            add[2] = static_cast<uint8_t>(sR), add[3] = 255;
+            keep[0] = keep[1] = keep[2] = keep[3] = 0;
+        } else if (sA == 0) {
+            add[0] = add[1] = add[2] = add[3] = 0;
+            keep[0] = keep[1] = keep[2] = keep[3] = 256;
+        } else {
+            add[0] = static_cast<uint8_t>(sB * sA >> 8), add[1] = static_cast<uint8_t>(sG * sA >> 8);
+            add[2] = static_cast<uint8_t>(sR * sA >> 8), add[3] = static_cast<uint8_t>(sA * 255 >> 8);
+            keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
+        }
+        return;
+    }
+    if ((mr & mg & mb) != 0xFF) {
+        sR = sR * mr / 255;
+        sG = sG * mg / 255;
+        sB = sB * mb / 255;
+    }
+    if (ma != 255) sA = sA * ma / 255;
+    if (sA < 255) {
+        sR = sR * sA / 255;
+        sG = sG * sA / 255;
+        sB = sB * sA / 255;
+    }
+    add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
+    add[2] = static_cast<uint8_t>(sR), add[3] = static_cast<uint8_t>(sA);
+    keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
+}
+
+// One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
+// In 16 bits throughout (under * keep is at most 255 * 256), so that the
+// compiler can take many bytes a step.
+inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, const uint16_t* __restrict keep,
+                     size_t n, bool tinted) {
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step, the same steps in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    for (; k + 16 <= n; k += 16) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k)));
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k + 8)));
+        if (tinted) {
+            lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+            hi = _mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8));
+        }
+        const __m128i kept = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
+                         _mm_add_epi8(kept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + k))));
+    }
+#endif
+    if (tinted) {
+        for (; k < n; ++k) {
+            const uint16_t x = static_cast<uint16_t>(dst[k] * keep[k]);  // at most 255 * 255
+            dst[k] = static_cast<uint8_t>(add[k] + static_cast<uint16_t>(static_cast<uint16_t>(x + 1 + (x >> 8)) >> 8));
+        }
+    } else {
+        for (; k < n; ++k)
+            dst[k] = static_cast<uint8_t>(add[k] + static_cast<uint16_t>(static_cast<uint16_t>(dst[k] * keep[k]) >> 8));
+    }
+}
+
+}  // namespace
+
+// The software drawing blends a picture with per-pixel alpha into a target of
+// the same layout in one of two ways: without a tint, with 8-bit products
+// shifted down (s * a >> 8 plus d * (255 - a) >> 8, the picture's alpha kept
+// at 255 / 256 of itself, full alpha copied and none skipped); with a tint or
+// fade, with every product divided by 255, the tint first, then the colour
+// times its alpha, then the blend. The same steps give the same bytes. Both
+// come down to, for every byte of a pixel, out = add + under * keep >> 8 (no
+// tint; keep 256 leaves a pixel of no alpha as it was) or add + under * keep
+// / 255 (tint), with add and keep taken once from the picture and the tint.
 void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_Rect clip;
     if (!SdlClip(&clip)) return;
@@ -974,67 +1085,78 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
     if (x0 >= x1 || y0 >= y1) return;
     const bool tinted = (r & g & b) != 0xFF || a != 0xFF;
     const uint32_t tint = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-    const size_t count = s.pixels.size();
+    const size_t count = static_cast<size_t>(s.w) * static_cast<size_t>(s.h);
     if (!s.preValid || s.preTint != tint || s.pre.size() != count * 4) {
         s.pre.resize(count * 4);
         s.keep.resize(count * 4);
-        const uint32_t mr = r, mg = g, mb = b, ma = a;
-        for (size_t k = 0; k < count; ++k) {
-            const uint32_t sp = s.pixels[k];
-            uint32_t sB = sp & 0xFF, sG = (sp >> 8) & 0xFF, sR = (sp >> 16) & 0xFF, sA = sp >> 24;
-            uint8_t* add = &s.pre[k * 4];
-            uint16_t* keep = &s.keep[k * 4];
-            if (!tinted) {
-                if (sA == 255) {
-                    add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
-                    add[2] = static_cast<uint8_t>(sR), add[3] = 255;
-                    keep[0] = keep[1] = keep[2] = keep[3] = 0;
-                } else if (sA == 0) {
-                    add[0] = add[1] = add[2] = add[3] = 0;
-                    keep[0] = keep[1] = keep[2] = keep[3] = 256;
-                } else {
-                    add[0] = static_cast<uint8_t>(sB * sA >> 8), add[1] = static_cast<uint8_t>(sG * sA >> 8);
-                    add[2] = static_cast<uint8_t>(sR * sA >> 8), add[3] = static_cast<uint8_t>(sA * 255 >> 8);
-                    keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
-                }
-                continue;
-            }
-            if ((r & g & b) != 0xFF) {
-                sR = sR * mr / 255;
-                sG = sG * mg / 255;
-                sB = sB * mb / 255;
-            }
-            if (ma != 255) sA = sA * ma / 255;
-            if (sA < 255) {
-                sR = sR * sA / 255;
-                sG = sG * sA / 255;
-                sB = sB * sA / 255;
-            }
-            add[0] = static_cast<uint8_t>(sB), add[1] = static_cast<uint8_t>(sG);
-            add[2] = static_cast<uint8_t>(sR), add[3] = static_cast<uint8_t>(sA);
-            keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
-        }
+        for (size_t k = 0; k < count; ++k) BlendTerms(s.pixels[k], tinted, r, g, b, a, &s.pre[k * 4], &s.keep[k * 4]);
         s.preTint = tint;
         s.preValid = true;
     }
     SDL_RenderFlush(renderer_);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     const size_t pitch = static_cast<size_t>(surface_->pitch);
-    const size_t n = static_cast<size_t>(x1 - x0) * 4;
+    const uint32_t* spans = s.pixels.data() + count;
     for (int y = y0; y < y1; ++y) {
-        uint8_t* __restrict dst = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4;
-        const size_t from = (static_cast<size_t>(y - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(x0 - dx)) * 4;
-        const uint8_t* __restrict add = s.pre.data() + from;
-        const uint16_t* __restrict keep = s.keep.data() + from;
-        if (tinted) {
-            for (size_t k = 0; k < n; ++k) {
-                const uint32_t x = uint32_t{dst[k]} * keep[k];  // at most 255 * 255
-                dst[k] = static_cast<uint8_t>(add[k] + ((x + 1 + (x >> 8)) >> 8));  // x / 255
-            }
-        } else {
-            for (size_t k = 0; k < n; ++k) dst[k] = static_cast<uint8_t>(add[k] + (uint32_t{dst[k]} * keep[k] >> 8));
-        }
+        // A fully transparent pixel leaves the target's as it was, tint or not.
+        const uint32_t span = spans[y - dy];
+        const int from = std::max(x0, dx + static_cast<int>(span & 0xFFFF));
+        const int to = std::min(x1, dx + static_cast<int>(span >> 16));
+        if (from >= to) continue;
+        uint8_t* dst = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(from) * 4;
+        const size_t at = (static_cast<size_t>(y - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(from - dx)) * 4;
+        BlendRow(dst, s.pre.data() + at, s.keep.data() + at, static_cast<size_t>(to - from) * 4, tinted);
     }
+}
+
+bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVertex> v, BlendMode blend) {
+    // A point-filtered picture is blended by another route of the software drawing.
+    if (blend == BlendMode::Additive || up.filter == Texture2D::FilterMode::Point) return false;
+    CopyRect cr;
+    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const SDL_Color c = cr.c;
+    SDL_Rect clip;
+    if (!SdlClip(&clip)) return true;  // nothing can be drawn
+    const int x0 = std::max(cr.dx, clip.x), y0 = std::max(cr.dy, clip.y);
+    const int x1 = std::min(cr.dx + cr.dw, clip.x + clip.w), y1 = std::min(cr.dy + cr.dh, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer_);
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const size_t pitch = static_cast<size_t>(surface_->pitch);
+    const size_t n = static_cast<size_t>(x1 - x0);
+    const uint32_t sp = up.pixel;
+    if (blend == BlendMode::None) {
+        // The picture copied over what is there, tinted: each channel times
+        // the tint's, divided by 255.
+        const uint32_t pB = (sp & 0xFF) * c.b / 255, pG = ((sp >> 8) & 0xFF) * c.g / 255,
+                       pR = ((sp >> 16) & 0xFF) * c.r / 255, pA = (sp >> 24) * c.a / 255;
+        const uint32_t out = (pA << 24) | (pR << 16) | (pG << 8) | pB;
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch) + x0;
+            std::fill(row, row + n, out);
+        }
+        return true;
+    }
+    const bool tinted = (c.r & c.g & c.b) != 0xFF || c.a != 0xFF;
+    uint8_t add1[4];
+    uint16_t keep1[4];
+    BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
+    if ((sp >> 24) == 0) return true;  // leaves the target as it is
+    // One row's worth of the same terms, so that each row is one blend.
+    std::vector<uint8_t>& add = scratch_->uniformAdd;
+    std::vector<uint16_t>& keep = scratch_->uniformKeep;
+    if (add.size() < n * 4) {
+        add.resize(n * 4);
+        keep.resize(n * 4);
+    }
+    for (size_t k = 0; k < n; ++k) {
+        std::memcpy(&add[k * 4], add1, 4);
+        std::memcpy(&keep[k * 4], keep1, sizeof keep1);
+    }
+    for (int y = y0; y < y1; ++y)
+        BlendRow(base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4, add.data(), keep.data(), n * 4,
+                 tinted);
+    return true;
 }
 
 std::shared_ptr<Texture2D> Renderer2D::ReadPixels() {

@@ -120,6 +120,67 @@ TEST(KeptScaled, DrawsTheSamePixelsAsScalingEveryTime) {
     EXPECT_EQ(fresh->keptScaledCount(), 0u);
 }
 
+// A picture whose pixels are all one value: white (as the plain bars are
+// drawn), a colour at partial alpha, and nothing at all.
+std::shared_ptr<Texture2D> Uniform(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                                   Texture2D::FilterMode filter) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    t->filterMode = filter;
+    auto& px = t->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = a;
+    return t;
+}
+
+TEST(KeptScaled, PicturesOfOneValueDrawTheSamePixels) {
+    struct Pic {
+        std::string what;
+        std::shared_ptr<Texture2D> smooth, point;
+    };
+    const std::vector<Pic> pics = {
+        {"white", Uniform(1, 1, 255, 255, 255, 255, Texture2D::FilterMode::Bilinear),
+         Uniform(1, 1, 255, 255, 255, 255, Texture2D::FilterMode::Point)},
+        {"a colour at partial alpha", Uniform(3, 5, 200, 90, 30, 120, Texture2D::FilterMode::Bilinear),
+         Uniform(3, 5, 200, 90, 30, 120, Texture2D::FilterMode::Point)},
+        {"transparent", Uniform(2, 2, 10, 20, 30, 0, Texture2D::FilterMode::Bilinear),
+         Uniform(2, 2, 10, 20, 30, 0, Texture2D::FilterMode::Point)},
+    };
+    for (const Pic& p : pics) {
+        SCOPED_TRACE(p.what);
+        auto kept = Renderer2D::CreateSoftware(kW, kH);
+        auto fresh = Renderer2D::CreateSoftware(kW, kH);
+        fresh->SetKeepScaled(false);
+        for (int frame = 0; frame < 3; ++frame) {
+            // Over a busy picture, so that every blend shows.
+            auto under = Pattern(64, 48, Texture2D::FilterMode::Bilinear);
+            for (Renderer2D* g : {kept.get(), fresh.get()}) {
+                g->SetClipRect(nullptr);
+                g->Clear({0.3f, 0.2f, 0.1f, 1.0f});
+                g->DrawRect(under, {0, 0, kW, kH}, {0, 0, 1, 1}, {1, 1, 1, 1}, BlendMode::Alpha);
+                for (const Case& c : Cases()) {
+                    if (c.clip)
+                        g->SetClipRect(&c.clipRect);
+                    else
+                        g->SetClipRect(nullptr);
+                    Rect uv = c.uv;
+                    if (c.flipX) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
+                    g->DrawRect(c.point ? p.point : p.smooth, c.dst, uv, c.color, c.blend);
+                }
+                g->SetClipRect(nullptr);
+                g->DropUnusedTextures();
+            }
+            auto a = kept->ReadPixels(), b = fresh->ReadPixels();
+            size_t differ = 0, first = a->pixels().size();
+            for (size_t i = 0; i < a->pixels().size(); ++i)
+                if (a->pixels()[i] != b->pixels()[i]) {
+                    ++differ;
+                    if (first == a->pixels().size()) first = i;
+                }
+            EXPECT_EQ(differ, 0u) << "frame " << frame << ": first differing pixel at x " << (first / 4) % kW
+                                  << ", y " << (first / 4) / kW;
+        }
+    }
+}
+
 TEST(KeptScaled, FollowsAChangedPicture) {
     auto tex = Pattern(64, 48, Texture2D::FilterMode::Bilinear);
     auto kept = Renderer2D::CreateSoftware(kW, kH);

@@ -20,7 +20,7 @@ enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public Component {
 public:
-    Rigidbody2D() = default;
+    Rigidbody2D();
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }
@@ -87,6 +87,9 @@ private:
     void ReleaseBody();
     // Drops the body from its world; returns the colliders that were on it.
     std::vector<Collider2D*> LeaveWorld();
+    // The same without the list: the colliders that were on it are left in
+    // leaving_ until the caller clears it.
+    void DropBody();
     void AdoptColliders();
     void ApplyMass();
     void PushTransform();
@@ -101,6 +104,9 @@ private:
     NativeHandle<native::PhysicsBody> body_;
     int worldIndex_ = -1;
     std::vector<Collider2D*> colliders_;
+    // The colliders of a body being dropped; swapped with colliders_, so
+    // both keep their room and a body that comes back allocates nothing.
+    std::vector<Collider2D*> leaving_;
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;

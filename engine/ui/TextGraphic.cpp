@@ -60,9 +60,19 @@ void TextGraphic::Touch() {
     MarkLayoutDirtyIfLaidOut(gameObject());
 }
 
-void TextGraphic::SetText(std::string t) {
+void TextGraphic::SetText(const std::string& t) {
     if (t == text_) return;
-    text_ = std::move(t);
+    text_.assign(t);
+    Touch();
+}
+
+void TextGraphic::SetText(std::string&& t) {
+    if (t == text_) return;
+    // A short text goes into the room already there; a long one is taken over.
+    if (t.size() <= text_.capacity())
+        text_.assign(t);
+    else
+        text_ = std::move(t);
     Touch();
 }
 

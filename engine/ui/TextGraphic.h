@@ -29,7 +29,11 @@ enum class TextOverflow {
 class TextGraphic : public Graphic, public ILayoutElement {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string t);
+    // A text equal to the one shown changes nothing. Given as a name, it is
+    // copied into the label's own text, whose room is kept: a label written
+    // again and again (a count) allocates nothing once its longest text was seen.
+    void SetText(const std::string& t);
+    void SetText(std::string&& t);
     // The default font when none was set.
     const std::shared_ptr<Font>& font() const;
     void SetFont(std::shared_ptr<Font> f);

@@ -52,9 +52,17 @@ std::string LangText::Clean(std::string_view s) {
 }
 
 std::string LangText::ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(s);
     std::string out;
-    out.reserve(s.size());
+    ReplaceAllInto(out, s, from, to);
+    return out;
+}
+
+void LangText::ReplaceAllInto(std::string& out, std::string_view s, std::string_view from, std::string_view to) {
+    out.clear();
+    if (from.empty()) {
+        out.append(s);
+        return;
+    }
     size_t pos = 0;
     while (true) {
         size_t hit = s.find(from, pos);
@@ -64,7 +72,6 @@ std::string LangText::ReplaceAll(std::string_view s, std::string_view from, std:
         pos = hit + from.size();
     }
     out.append(s, pos);
-    return out;
 }
 
 namespace {
@@ -107,9 +114,11 @@ size_t ParsePlace(std::string_view s, int& index, int& width) {
 
 }  // namespace
 
-std::string LangText::Format(std::string_view format, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(format.size() + 16);
+namespace {
+
+template <class Args>
+void FormatPlaces(std::string& out, std::string_view format, const Args& args) {
+    out.clear();
     for (size_t i = 0; i < format.size();) {
         char c = format[i];
         if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
@@ -121,10 +130,12 @@ std::string LangText::Format(std::string_view format, const std::vector<std::str
             int index = 0, width = 0;
             size_t len = ParsePlace(format.substr(i), index, width);
             if (len && static_cast<size_t>(index) < args.size()) {
-                const std::string& a = args[static_cast<size_t>(index)];
+                std::string_view a = args[static_cast<size_t>(index)];
                 size_t n = CharCount(a), pad = static_cast<size_t>(width < 0 ? -width : width);
-                std::string fill = pad > n ? std::string(pad - n, ' ') : std::string();
-                out += width > 0 ? fill + a : a + fill;
+                size_t fill = pad > n ? pad - n : 0;
+                if (width > 0) out.append(fill, ' ');
+                out.append(a);
+                if (width < 0) out.append(fill, ' ');
                 i += len;
                 continue;
             }
@@ -137,7 +148,19 @@ std::string LangText::Format(std::string_view format, const std::vector<std::str
         out.push_back(c);
         ++i;
     }
+}
+
+}  // namespace
+
+std::string LangText::Format(std::string_view format, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    FormatPlaces(out, format, args);
     return out;
+}
+
+void LangText::FormatInto(std::string& out, std::string_view format, std::span<const std::string_view> args) {
+    FormatPlaces(out, format, args);
 }
 
 std::string LangText::Upper(std::string_view s) {

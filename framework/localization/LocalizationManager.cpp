@@ -158,8 +158,9 @@ void LocalizationManager::ChooseLanguage(Lang lang, bool remember) {
 }
 
 std::string LocalizationManager::Text(const std::string& key, const std::string& zh) {
-    LocalizationManager* m = Instance();
-    return m ? m->GetValue(key, zh) : LangText::ExpandLineBreaks(zh);
+    std::string out;
+    TextInto(out, key, zh);
+    return out;
 }
 
 std::string LocalizationManager::Text(const std::string& key, const std::string& zh,
@@ -167,19 +168,49 @@ std::string LocalizationManager::Text(const std::string& key, const std::string&
     return LangText::Format(Text(key, zh), args);
 }
 
-std::string LocalizationManager::Content(const std::string& text) {
+void LocalizationManager::TextInto(std::string& out, std::string_view key, std::string_view zh) {
     LocalizationManager* m = Instance();
-    if (!m || text.empty()) return text;
+    if (m)
+        m->GetValueInto(out, key, zh);
+    else
+        LangText::ReplaceAllInto(out, zh, "\\n", "\n");
+}
+
+void LocalizationManager::TextInto(std::string& out, std::string_view key, std::string_view zh,
+                                   std::initializer_list<std::string_view> args) {
+    // The template is looked up first, then filled: one kept buffer per thread for it.
+    thread_local std::string format;
+    TextInto(format, key, zh);
+    LangText::FormatInto(out, format, args);
+}
+
+std::string LocalizationManager::Content(const std::string& text) {
+    std::string out;
+    ContentInto(out, text);
+    return out;
+}
+
+void LocalizationManager::ContentInto(std::string& out, std::string_view text) {
+    LocalizationManager* m = Instance();
+    if (!m || text.empty()) {
+        out.assign(text);
+        return;
+    }
     auto it = m->dic.find(m->CurrLanguage);
-    if (it == m->dic.end()) return text;
+    if (it == m->dic.end()) {
+        out.assign(text);
+        return;
+    }
     // A configuration read without the language step still holds its keys.
-    if (const std::string* own = it->second.Find(text)) return *own;
-    std::string key = m->KeyOfText(text);
-    if (key.empty()) return text;
+    if (const std::string* own = it->second.Find(text)) {
+        out.assign(*own);
+        return;
+    }
+    const std::string* key = m->FindKeyOfText(text);
     // Kept as the configuration holds it (line breaks still written as
     // backslash-n), so the screens treat every language alike.
-    const std::string* found = it->second.Find(key);
-    return found ? *found : text;
+    const std::string* found = key && !key->empty() ? it->second.Find(*key) : nullptr;
+    out.assign(found ? std::string_view(*found) : text);
 }
 
 std::string LocalizationManager::Retranslate(const std::string& text) {
@@ -195,8 +226,13 @@ std::string LocalizationManager::Retranslate(const std::string& text) {
 }
 
 std::string LocalizationManager::KeyOfText(const std::string& text) const {
+    const std::string* key = FindKeyOfText(text);
+    return key ? *key : std::string();
+}
+
+const std::string* LocalizationManager::FindKeyOfText(std::string_view text) const {
     auto it = keyOfText_.find(text);
-    return it == keyOfText_.end() ? std::string() : it->second;
+    return it == keyOfText_.end() ? nullptr : &it->second;
 }
 
 void LocalizationManager::OnDestroy() {
@@ -355,12 +391,21 @@ std::string LocalizationManager::Clean(std::string_view v) {
 }
 
 std::string LocalizationManager::GetValue(const std::string& key, const std::string& defValue) const {
+    std::string out;
+    GetValueInto(out, key, defValue);
+    return out;
+}
+
+void LocalizationManager::GetValueInto(std::string& out, std::string_view key, std::string_view defValue) const {
     std::string_view k = LangText::Trim(key);
     auto it = dic.find(CurrLanguage);
     if (it != dic.end())
-        if (const std::string* text = it->second.Find(k)) return LangText::ExpandLineBreaks(*text);
-    Warning(std::string(k), defValue, CurrLanguage);
-    return defValue;
+        if (const std::string* text = it->second.Find(k)) {
+            LangText::ReplaceAllInto(out, *text, "\\n", "\n");
+            return;
+        }
+    Warning(k, defValue, CurrLanguage);
+    out.assign(defValue);
 }
 
 std::string LocalizationManager::TryGetValue(const std::string& key) const {
@@ -371,11 +416,11 @@ std::string LocalizationManager::TryGetValue(const std::string& key) const {
     return LangText::ExpandLineBreaks(*text);
 }
 
-void LocalizationManager::Warning(const std::string& key, const std::string& defValue, Lang lang) const {
+void LocalizationManager::Warning(std::string_view key, std::string_view defValue, Lang lang) const {
     // While the tables are still being read every key is missing; only a key
     // missing afterwards is worth a warning.
     if (!Utils::isEditor() || !loaded_) return;
-    engine::Debug::LogWarning("GetValue(noKey): key=" + key + " v=" + defValue + "(" +
+    engine::Debug::LogWarning("GetValue(noKey): key=" + std::string(key) + " v=" + std::string(defValue) + "(" +
                               engine::EnumName(lang) + ")");
 }
 

@@ -4,6 +4,7 @@
 // language, and every language change is announced on the bus ("GlobalTopic")
 // so that labels and screens follow at once.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -66,13 +67,23 @@ public:
     static std::string Text(const std::string& key, const std::string& zh);
     // Text with its {0}, {1}, ... filled.
     static std::string Text(const std::string& key, const std::string& zh, const std::vector<std::string>& args);
+    // The same two written into out, whose capacity is kept: a label written
+    // at every catch allocates nothing once its longest text has been seen.
+    // Neither zh nor an argument may lie in out.
+    static void TextInto(std::string& out, std::string_view key, std::string_view zh);
+    static void TextInto(std::string& out, std::string_view key, std::string_view zh,
+                         std::initializer_list<std::string_view> args);
     // A content text as the configuration tables gave it (already put in
     // place of its key at boot, in the language of that moment): the same
     // text in the current language. A text no table knows stays as it is.
     static std::string Content(const std::string& text);
+    // The same written into out, whose capacity is kept (text must not lie in out).
+    static void ContentInto(std::string& out, std::string_view text);
     // The key of a content text (KEY_...) whose text in any language is exactly
     // text; empty when none.
     std::string KeyOfText(const std::string& text) const;
+    // The same key as the stored text, null when there is none.
+    const std::string* FindKeyOfText(std::string_view text) const;
     // A text handed out by GetValue earlier, in whatever language, looked up
     // again in the current one (a tip that stays open over a switch); a text
     // of no key stays as it is.
@@ -90,9 +101,11 @@ public:
     // The text of key in the current language (key trimmed); defValue when
     // there is none. Never fails.
     std::string GetValue(const std::string& key, const std::string& defValue) const;
+    // The same written into out, whose capacity is kept (defValue must not lie in out).
+    void GetValueInto(std::string& out, std::string_view key, std::string_view defValue) const;
     // The text of key as given; throws "找不到语言" or "找不到key".
     std::string TryGetValue(const std::string& key) const;
-    void Warning(const std::string& key, const std::string& defValue, Lang lang) const;
+    void Warning(std::string_view key, std::string_view defValue, Lang lang) const;
 
     // Puts the current language's texts in place of the text keys inside every
     // file of a configuration, before the files are parsed. Texts going into a
@@ -110,7 +123,7 @@ public:
 private:
     static inline LocalizationManager* _instance = nullptr;
     // Content texts back to their keys, every language; the first key wins.
-    std::unordered_map<std::string, std::string> keyOfText_;
+    std::unordered_map<std::string, std::string, LangTable::KeyHash, std::equal_to<>> keyOfText_;
     // Every text as GetValue hands it out, back to its key.
     std::unordered_map<std::string, std::string> keyOfShownText_;
     bool loaded_ = false;  // the loading routine has ended

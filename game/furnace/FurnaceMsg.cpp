@@ -108,16 +108,44 @@ std::optional<TimeOutData> ReadTimeOut(const GameMsg& msg) {
     return TimeOutData{*need, *has, *ring};
 }
 
+namespace {
+constexpr int32_t kNoRing = 1;
+constexpr int32_t kRing = 2;
+}  // namespace
+
 void WriteRingResult(GameMsg& msg, const std::optional<RingResCfgVo>& ring) {
     msg.name = Evts::RingResultChange;
-    msg.dataObj_0 = ring;
+    msg.dataStr.clear();
+    if (!ring) {
+        msg.intP1 = kNoRing;
+        msg.intP2 = msg.intP3 = msg.intP4 = 0;
+        return;
+    }
+    msg.intP1 = kRing;
+    msg.intP2 = ring->type;
+    msg.intP3 = static_cast<int32_t>(ring->id.size());
+    msg.intP4 = static_cast<int32_t>(ring->res.size());
+    msg.dataStr.append(ring->id).append(ring->res).append(ring->name);
 }
 
 std::optional<std::optional<RingResCfgVo>> ReadRingResult(const GameMsg& msg) {
     if (msg.name != Evts::RingResultChange) return std::nullopt;
-    const auto* ring = Slot<std::optional<RingResCfgVo>>(msg, msg.dataObj_0, "dataObj_0");
-    if (!ring) return std::nullopt;
-    return *ring;
+    if (msg.intP1 == kNoRing) return std::optional<RingResCfgVo>();
+    const auto idLen = static_cast<int64_t>(msg.intP3), resLen = static_cast<int64_t>(msg.intP4);
+    if (msg.intP1 != kRing || idLen < 0 || resLen < 0 ||
+        idLen + resLen > static_cast<int64_t>(msg.dataStr.size())) {
+        engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": holds no ring nor its absence (intP1 " +
+                                std::to_string(msg.intP1) + ", lengths " + std::to_string(idLen) + " and " +
+                                std::to_string(resLen) + " in a text of " + std::to_string(msg.dataStr.size()) + ")");
+        return std::nullopt;
+    }
+    std::string_view text = msg.dataStr;
+    RingResCfgVo ring;
+    ring.id = text.substr(0, static_cast<size_t>(idLen));
+    ring.type = msg.intP2;
+    ring.res = text.substr(static_cast<size_t>(idLen), static_cast<size_t>(resLen));
+    ring.name = text.substr(static_cast<size_t>(idLen + resLen));
+    return std::optional<RingResCfgVo>(std::move(ring));
 }
 
 void WriteCreateModel(GameMsg& msg, const ModelDataVo& part) {

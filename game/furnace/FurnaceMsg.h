@@ -77,8 +77,11 @@ struct TimeOutData {
 void WriteTimeOut(GameMsg& msg, const TimeOutData& d);
 std::optional<TimeOutData> ReadTimeOut(const GameMsg& msg);
 
-// RingResultChange: dataObj_0 the ring the catch now makes
-// (std::optional<RingResCfgVo>; none when it makes none).
+// RingResultChange: the ring the catch now makes, none when it makes none.
+// Sent at every catch, so it is written into the record's kept text and
+// numbers (intP1 1 for none, 2 for a ring; intP2 its group; dataStr its id,
+// picture and name one after the other, intP3 and intP4 the first two
+// lengths) rather than into a boxed value made anew each time.
 void WriteRingResult(GameMsg& msg, const std::optional<RingResCfgVo>& ring);
 std::optional<std::optional<RingResCfgVo>> ReadRingResult(const GameMsg& msg);
 

@@ -18,19 +18,34 @@ void AtomType2Slider::SetTitle(const std::string& text) const {
 }
 
 std::string AtomType2Slider::NameOf(AtomPowerType powerType) {
+    std::string out;
+    NameInto(out, powerType);
+    return out;
+}
+
+void AtomType2Slider::NameInto(std::string& out, AtomPowerType powerType) {
     switch (powerType) {
         case AtomPowerType::Normal:
-            return Tr("UI_Runing_Normal", "普通");
+            return LocalizationManager::TextInto(out, "UI_Runing_Normal", "普通");
         case AtomPowerType::FengMo:
-            return Tr("UI_Runing_FengMo", "封魔");
+            return LocalizationManager::TextInto(out, "UI_Runing_FengMo", "封魔");
         case AtomPowerType::TuLong:
-            return Tr("UI_Runing_TuLong", "屠龙");
+            return LocalizationManager::TextInto(out, "UI_Runing_TuLong", "屠龙");
     }
     throw engine::Exception("GetNameByPowerType 未知的类型:" + engine::EnumName(powerType));
 }
 
 std::string AtomType2Slider::NoneCaption(const std::string& name) {
-    return "<color=grey>" + Tr("UI_Runing_None", "{0}(无)", {name}) + "</color>";
+    std::string out;
+    NoneCaptionInto(out, name);
+    return out;
+}
+
+void AtomType2Slider::NoneCaptionInto(std::string& out, std::string_view name) {
+    static constexpr std::string_view kOpen = "<color=grey>";
+    LocalizationManager::TextInto(out, "UI_Runing_None", "{0}(无)", {name});
+    out.insert(0, kOpen);
+    out.append("</color>");
 }
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 // bar itself, its caption, the amount asked for and the amount caught.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "game/furnace/AtomTypes.h"
@@ -29,8 +30,11 @@ struct AtomType2Slider {
     // The Chinese name of a kind of light; another value throws
     // "GetNameByPowerType 未知的类型:" and the value's name.
     static std::string NameOf(AtomPowerType powerType);
+    static void NameInto(std::string& out, AtomPowerType powerType);
     // The caption of a kind that was not asked for: the name, greyed, with "(无)".
     static std::string NoneCaption(const std::string& name);
+    // Both written into out, whose capacity is kept (name must not lie in out).
+    static void NoneCaptionInto(std::string& out, std::string_view name);
 };
 
 }  // namespace rf

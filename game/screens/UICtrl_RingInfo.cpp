@@ -9,6 +9,10 @@
 
 namespace rf {
 
+namespace {
+constexpr std::string_view kFolder = "T/Ring/";
+}  // namespace
+
 glm::vec4 UICtrl_RingInfo::BoardTint(int32_t k) {
     switch (k) {
         case 0: return {1, 1, 1, 1};
@@ -22,17 +26,23 @@ glm::vec4 UICtrl_RingInfo::BoardTint(int32_t k) {
 
 void UICtrl_RingInfo::SetData(const std::string& iconResPath, int32_t ml, int32_t fml, int32_t lml,
                               const std::string& name) {
-    std::string path = iconResPath;
-    if (path.rfind("T/Ring/", 0) != 0) path = "T/Ring/" + path;
     if (imgRing) {
         imgRing->color = {1, 1, 1, 1};
-        imgRing->SetSprite(kit::PictureSprite(path));
+        // A path that already has its folder is used as given, without a copy.
+        if (iconResPath.starts_with(kFolder))
+            imgRing->SetSprite(kit::PictureSprite(iconResPath));
+        else
+            imgRing->SetSprite(kit::PictureSprite(PicturePath(iconResPath)));
     }
     // Widened so that three large amounts cannot overflow the sum.
     int32_t k = static_cast<int32_t>((static_cast<int64_t>(ml) + fml + lml) / 100);
     if (txtLv) txtLv->SetText(RingService::Instance ? RingService::Instance->GetLvCode(k + 1) : std::string());
     if (imgBoard) imgBoard->color = BoardTint(k);
     if (txtName) txtName->SetText(name);
+}
+
+std::string UICtrl_RingInfo::PicturePath(const std::string& iconResPath) {
+    return iconResPath.starts_with(kFolder) ? iconResPath : std::string(kFolder) + iconResPath;
 }
 
 void UICtrl_RingInfo::SetData(const RingDataDBVo& ringData) {

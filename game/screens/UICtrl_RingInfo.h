@@ -30,6 +30,8 @@ public:
 
     // The board's tint for a ring holding k hundred light in all.
     static glm::vec4 BoardTint(int32_t k);
+    // The resource path of a ring's picture: "T/Ring/" put in front when it lacks it.
+    static std::string PicturePath(const std::string& iconResPath);
 };
 
 }  // namespace rf

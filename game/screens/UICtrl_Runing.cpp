@@ -1,6 +1,7 @@
 #include "game/furnace/FurnaceMsg.h"
 #include "game/screens/UICtrl_Runing.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@
 #include "framework/fsm/FsmMsg.h"
 #include "framework/localization/LocalizationText.h"
 #include "framework/localization/Tr.h"
+#include "game/presentation/ScreenKit.h"
 #include "game/screens/FlowPort.h"
 #include "game/screens/UICtrl_RingInfo.h"
 #include "game/services/HeroService.h"
@@ -53,25 +55,49 @@ void UICtrl_Runing::SetEvtParam(EvtParamPtr p) {
 // --- showing ----------------------------------------------------------------
 
 std::string UICtrl_Runing::Caption(const AtomType2Slider& bar) {
-    std::string name = GetNameByPowerType(bar.type);
+    std::string out, name;
+    CaptionInto(out, name, bar);
+    return out;
+}
+
+void UICtrl_Runing::CaptionInto(std::string& out, std::string& name, const AtomType2Slider& bar) {
+    AtomType2Slider::NameInto(name, bar.type);
     int32_t m = bar.SliderMax();
-    if (m <= 0) return AtomType2Slider::NoneCaption(name);
-    return Tr("UI_Runing_Count", "{0}({1}/{2})", {name, std::to_string(bar.has), std::to_string(m)});
+    if (m <= 0) return AtomType2Slider::NoneCaptionInto(out, name);
+    char has[16], max[16];
+    auto h = std::to_chars(has, has + sizeof has, bar.has);
+    auto x = std::to_chars(max, max + sizeof max, m);
+    LocalizationManager::TextInto(out, "UI_Runing_Count", "{0}({1}/{2})",
+                                  {name, std::string_view(has, static_cast<size_t>(h.ptr - has)),
+                                   std::string_view(max, static_cast<size_t>(x.ptr - max))});
+}
+
+void UICtrl_Runing::WriteCaption(AtomType2Slider& bar) {
+    CaptionInto(caption_, kindName_, bar);
+    bar.SetTitle(caption_);
 }
 
 void UICtrl_Runing::Show(bool isShow) {
     UIIniter::Show(isShow);
     // A run never starts, nor the game goes on, paused.
     SetPaused(false);
-    if (!isShow) return;
+    if (!isShow) {
+        looks_.clear();
+        return;
+    }
     for (AtomType2Slider& bar : sliders) {
         if (engine::Slider* s = bar.slider.get()) {
             s->SetMaxValue(static_cast<float>(bar.max));
             s->SetValue(0);
         }
         bar.has = 0;
-        bar.SetTitle(Caption(bar));
+        WriteCaption(bar);
     }
+    looks_.clear();
+    if (RingService* rings = RingService::Instance)
+        for (auto& [type, list] : rings->ringResCfg)
+            for (const RingResCfgVo& look : list)
+                if (auto sprite = kit::PictureSprite(UICtrl_RingInfo::PicturePath(look.res))) looks_.push_back(sprite);
     if (UICtrl_RingInfo* badge = ring.get())
         badge->SetDataUnkown(RingService::Instance ? RingService::Instance->GetLvCode(1) : std::string());
 }
@@ -96,7 +122,7 @@ void UICtrl_Runing::OnEvt(GameMsg* msg) {
                 if (engine::Slider* s = bar.slider.get())
                     s->SetValue(s->value() + static_cast<float>(*amount));
                 bar.has += *amount;
-                bar.SetTitle(Caption(bar));
+                WriteCaption(bar);
                 break;
             }
             SetRingIcon();
@@ -179,7 +205,7 @@ std::string UICtrl_Runing::FormatStr(const std::string& f, float second) {
 }
 
 void UICtrl_Runing::OnLanguageChanged() {
-    for (AtomType2Slider& bar : sliders) bar.SetTitle(Caption(bar));
+    for (AtomType2Slider& bar : sliders) WriteCaption(bar);
     // The look drawn last, named again (no new draw).
     if (ringResCfgVo)
         if (UICtrl_RingInfo* badge = ring.get())
@@ -195,8 +221,10 @@ void UICtrl_Runing::SetRingIcon() {
     int32_t fml = GetCurrValue(AtomPowerType::FengMo);
     int32_t lml = GetCurrValue(AtomPowerType::TuLong);
     ringResCfgVo = rings->GetRandomResVo(ml, fml, lml);
-    if (UICtrl_RingInfo* badge = ring.get())
-        badge->SetData(ringResCfgVo->res, ml, fml, lml, TrContent(ringResCfgVo->name));
+    if (UICtrl_RingInfo* badge = ring.get()) {
+        LocalizationManager::ContentInto(ringName_, ringResCfgVo->name);
+        badge->SetData(ringResCfgVo->res, ml, fml, lml, ringName_);
+    }
     if (EventBus* bus = EventBus::instance) {
         GameMsg* m = bus->GetNewMsg(Evts::RingResultChange);
         WriteRingResult(*m, ringResCfgVo);

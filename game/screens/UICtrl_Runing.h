@@ -5,6 +5,7 @@
 // offers pause, cancel and, in the development environment, two buttons that
 // end the run with made-up results.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/services/RingResCfgVo.h"
 
 namespace engine {
+class Sprite;
 class TextGraphic;
 }
 
@@ -65,9 +67,18 @@ public:
 
     // The bar caption: grey "(无)" when nothing was asked for, else "N(h/m)".
     static std::string Caption(const AtomType2Slider& bar);
+    // The same written into out, with name as the kept buffer of the kind's
+    // name (both keep their capacity, so a catch allocates nothing).
+    static void CaptionInto(std::string& out, std::string& name, const AtomType2Slider& bar);
 
 private:
     bool paused_ = false;
+    // Kept buffers of the texts written at every catch.
+    std::string caption_, kindName_, ringName_;
+    // The pictures of every ring look, held while the screen is open, so a
+    // look first drawn in the middle of a run is already loaded.
+    std::vector<std::shared_ptr<engine::Sprite>> looks_;
+    void WriteCaption(AtomType2Slider& bar);
     // The shared parameter set, made when none was handed over.
     EvtParam& Params();
     static void RemoveResults(EvtParam& p);

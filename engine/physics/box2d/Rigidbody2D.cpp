@@ -36,6 +36,12 @@ bool StaysInWorld(const Collider2D* c) {
 }
 }  // namespace
 
+// Room for the first shape is made with the body, not when the shape first
+// joins it (a pooled piece first taken in the middle of a run).
+Rigidbody2D::Rigidbody2D() {
+    colliders_.reserve(1);
+}
+
 Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::Awake() {
@@ -55,7 +61,8 @@ void Rigidbody2D::OnDisable() {
     if (world_->isSubWorld()) {
         // A world of its own keeps no idle bodies: one that comes back is
         // made anew, so the world's history is only what happened in it.
-        for (Collider2D* c : LeaveWorld()) (void)c;
+        DropBody();
+        leaving_.clear();
         hasMove_ = hasTurn_ = false;
         return;
     }
@@ -101,26 +108,40 @@ NativeHandle<native::PhysicsBody> Rigidbody2D::EnsureBody() {
 
 void Rigidbody2D::AdoptColliders() {
     // Colliders already in the world (on static bodies, or on an ancestor's
-    // body) move over to this body.
-    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>(true))
+    // body) move over to this body. The list is a kept one, taken out while
+    // in use, so a nested call gets a list of its own.
+    thread_local std::vector<Collider2D*> kept;
+    std::vector<Collider2D*> found;
+    found.swap(kept);
+    found.clear();
+    gameObject()->GetComponentsInChildren<Collider2D>(found, true);
+    for (Collider2D* c : found)
         if (c->fixture_ && c->rb_ != this && c->FindRigidbody() == this) c->Rebuild();
+    found.clear();
+    if (found.capacity() > kept.capacity()) found.swap(kept);
 }
 
 std::vector<Collider2D*> Rigidbody2D::LeaveWorld() {
-    std::vector<Collider2D*> cols;
-    if (!body_) return cols;
+    DropBody();
+    std::vector<Collider2D*> cols(leaving_);
+    leaving_.clear();
+    return cols;
+}
+
+void Rigidbody2D::DropBody() {
+    if (!body_) return;
     // What the body was doing is kept for the one that replaces it.
     velocity_ = ToGlm(body_->GetLinearVelocity());
     angularVelocity_ = glm::degrees(body_->GetAngularVelocity());
-    cols.swap(colliders_);
-    for (Collider2D* c : cols) c->Detach();
+    leaving_.clear();
+    leaving_.swap(colliders_);
+    for (Collider2D* c : leaving_) c->Detach();
     {
         PhysicsWorld2D::Removal removal(*world_, nullptr, this, true);
         world_->native()->DestroyBody(body_);
     }
     body_ = nullptr;
     world_->UnregisterBody(this);
-    return cols;
 }
 
 void Rigidbody2D::ReleaseBody() {

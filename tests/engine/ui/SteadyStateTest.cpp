@@ -84,6 +84,29 @@ TEST_F(SteadyState, UnchangedFramesAllocateNothing) {
     EXPECT_GT(Count([&] { label->SetText(std::string(200, 'x')); }), 0);
 }
 
+// A count rewritten into a label from a kept text (a bar caption at every
+// catch): once the label has held its longest text, writing it again costs
+// nothing, and the label shows the newest text, never a piece of an older one.
+TEST_F(SteadyState, ACountRewrittenFromAKeptTextAllocatesNothingAndShowsTheNewest) {
+    std::string caption;
+    caption.reserve(64);
+    auto write = [&](int has) {
+        caption.assign("Slayer light (");
+        caption.append(std::to_string(has % 10)).append("/250) caught");
+        label->SetText(caption);
+    };
+    write(1234);
+    Frames(1);
+    long n = Count([&] {
+        for (int i = 0; i < 20; ++i) write(i);
+    });
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(label->text(), "Slayer light (9/250) caught");
+    caption.assign("x");
+    label->SetText(caption);
+    EXPECT_EQ(label->text(), "x") << "a shorter text replaces the whole of the longer one";
+}
+
 TEST_F(SteadyState, AHoveringPointerAllocatesNothing) {
     glm::vec2 over = ScreenAt(button->gameObject(), 0.5f, 0.5f);
     MoveTo(over);

@@ -37,6 +37,38 @@ TEST_F(LookupTest, GetValueTrimsTheKeyAndFallsBackToTheDefault) {
     EXPECT_EQ(mgr->GetValue("KEY_Lines", ""), "第一行\n第二行");
 }
 
+// The per-catch labels write into one kept buffer: whatever it held before,
+// it then holds the new text alone, in the language of the moment.
+TEST_F(LookupTest, AKeptBufferWrittenAgainHoldsOnlyTheNewText) {
+    using M = rf::LocalizationManager;
+    const std::string before(64, '#');
+    std::string out = before;
+    M::TextInto(out, " UI_Start ", "def");
+    EXPECT_EQ(out, "开始");
+    M::TextInto(out, "KEY_Lines", "");
+    EXPECT_EQ(out, "第一行\n第二行") << "line breaks expanded as GetValue does";
+    M::TextInto(out, "UI_Nothing", "默认");
+    EXPECT_EQ(out, "默认");
+    out = before;
+    M::TextInto(out, "UI_Nothing", "{0}/{1}", {"7", "300"});
+    EXPECT_EQ(out, "7/300");
+    out = before;
+    M::ContentInto(out, "第一行\\n第二行");
+    EXPECT_EQ(out, "第一行\\n第二行");
+    M::ContentInto(out, "no table knows this");
+    EXPECT_EQ(out, "no table knows this");
+
+    mgr->SetLanguage(Lang::English);
+    out = before;
+    M::TextInto(out, "UI_Start", "def");
+    EXPECT_EQ(out, "Start");
+    M::ContentInto(out, "第一行\\n第二行");
+    EXPECT_EQ(out, "first\\nsecond") << "a content text follows the language, kept as the tables write it";
+    M::ContentInto(out, "KEY_Lines");
+    EXPECT_EQ(out, "first\\nsecond") << "a key still in a configuration";
+    EXPECT_EQ(M::Content("第一行\\n第二行"), out) << "the copying lookup gives the same";
+}
+
 TEST_F(LookupTest, TryGetValueIsStrict) {
     EXPECT_EQ(mgr->TryGetValue("UI_Start"), "开始");
     EXPECT_EQ(mgr->TryGetValue("KEY_Lines"), "第一行\n第二行");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LangText.h"
@@ -60,6 +64,35 @@ TEST(LangTextFormat, PlacesBracesAndWidths) {
     EXPECT_EQ(LangText::Format("{0} and {1}", {"only"}), "only and {1}");
     EXPECT_EQ(LangText::Format("{x} {", {"a"}), "{x} {");
     EXPECT_EQ(log.CountType(engine::LogType::Warning), 3) << "{1}, {x} and the lone {";
+}
+
+// Writing into a kept buffer gives what Format gives, whatever the buffer held.
+TEST(LangTextFormat, IntoAKeptBufferGivesTheSameTextsAndNothingOfTheOldOne) {
+    using rf::LangText;
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"{0}/{1}", {"a", "b"}, "a/b"},
+        {"{{{0}}}", {"x"}, "{x}"},
+        {"[{0,4}][{0,-4}]", {"ab"}, "[  ab][ab  ]"},
+        {"[{0,3}]", {"开始"}, "[ 开始]"},
+        {"{0}({1}/{2})", {"封魔", "12", "300"}, "封魔(12/300)"},
+        {"", {"unused"}, ""},
+    };
+    std::string out(80, '#');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::vector<std::string_view> views(c.args.begin(), c.args.end());
+        LangText::FormatInto(out, c.format, views);
+        EXPECT_EQ(out, c.want);
+        EXPECT_EQ(LangText::Format(c.format, c.args), c.want);
+    }
+    out = "a much longer text than the one that follows";
+    LangText::ReplaceAllInto(out, "a\\nb", "\\n", "\n");
+    EXPECT_EQ(out, "a\nb");
 }
 
 }  // namespace

@@ -78,6 +78,30 @@ TEST(FurnaceMsgTest, EachReaderGetsBackWhatItsWriterPutIn) {
     EXPECT_FALSE(rf::ReadAtomFaShe(bounce)) << "a bounce is no launch";
 }
 
+// The bus hands the same cleared records out again: a ring written over a
+// longer one reads as itself, every field, with nothing of the one before.
+TEST(FurnaceMsgTest, ARingWrittenOverAnotherInTheSameRecordReadsAsItself) {
+    rf::RingResCfgVo longer{"fm_longer_look_id", rf::RingResCfgVo::kSeal, "T/Ring/fm_a_rather_long_picture",
+                            "封魔之戒的长名字"};
+    rf::RingResCfgVo shorter{"pt_a", rf::RingResCfgVo::kPlain, "T/Ring/pt_a", "Tin"};
+    rf::RingResCfgVo blank;
+    GameMsg m;
+    for (const auto* ring : {&longer, &shorter, &blank, &longer}) {
+        m.Clear();
+        rf::WriteRingResult(m, *ring);
+        auto r = rf::ReadRingResult(m);
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(*r);
+        EXPECT_EQ(**r, *ring);
+    }
+    m.Clear();
+    rf::WriteRingResult(m, longer);
+    rf::WriteRingResult(m, std::nullopt);
+    auto none = rf::ReadRingResult(m);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(*none) << "no ring, written over a ring, is no ring";
+}
+
 TEST(FurnaceMsgTest, AReaderOfAnotherCodeAnswersNothingAndSaysNothing) {
     GameMsg other(Evts::BigTipes);
     other.dataObj_0 = std::string("a banner");
@@ -117,6 +141,18 @@ TEST(FurnaceMsgTest, ASlotOfTheWrongTypeIsALoggedErrorAndNoAnswer) {
         {"seconds left missing", Evts::RongLuTimeCounter, [](GameMsg&) {},
          [](const GameMsg& m) { return rf::ReadTimeCounter(m).has_value(); }},
         {"a ring as a bare record", Evts::RingResultChange, [](GameMsg& m) { m.dataObj_0 = rf::RingResCfgVo{}; },
+         [](const GameMsg& m) { return rf::ReadRingResult(m).has_value(); }},
+        {"a ring whose parts overrun its text", Evts::RingResultChange,
+         [](GameMsg& m) {
+             rf::WriteRingResult(m, rf::RingResCfgVo{"id", 1, "T/Ring/x", "name"});
+             m.intP4 = 40;
+         },
+         [](const GameMsg& m) { return rf::ReadRingResult(m).has_value(); }},
+        {"a ring with a part of negative length", Evts::RingResultChange,
+         [](GameMsg& m) {
+             rf::WriteRingResult(m, rf::RingResCfgVo{"id", 1, "T/Ring/x", "name"});
+             m.intP3 = -1;
+         },
          [](const GameMsg& m) { return rf::ReadRingResult(m).has_value(); }},
         {"a time-out without its ring", Evts::RongLuTimeOut,
          [](GameMsg& m) {

@@ -4,20 +4,46 @@ namespace engine {
 
 std::vector<AudioRecord> AudioRecorder::RecordsOfClip(const std::string& clipName) {
     std::vector<AudioRecord> out;
-    for (const auto& r : records_)
+    for (const auto& r : records())
         if (r.clipName == clipName) out.push_back(r);
     return out;
 }
 
 void AudioRecorder::Clear() {
-    records_.clear();
+    head_ = 0;
+    count_ = 0;
     total_ = 0;
 }
 
-void AudioRecorder::Add(AudioRecord r) {
-    if (records_.size() >= kCapacity) records_.pop_front();
-    records_.push_back(std::move(r));
+AudioRecord& AudioRecorder::Next() {
+    // The ring's room is taken once, in full; its pages are only touched as
+    // entries arrive.
+    if (ring_.capacity() < kCapacity) ring_.reserve(kCapacity);
+    size_t at;
+    if (count_ < kCapacity) {
+        at = (head_ + count_) % kCapacity;
+        ++count_;
+    } else {
+        at = head_;
+        head_ = (head_ + 1) % kCapacity;
+    }
+    while (ring_.size() <= at) ring_.emplace_back();
     ++total_;
+    return ring_[at];
+}
+
+void AudioRecorder::Add(AudioRecord r) {
+    AudioRecord& slot = Next();
+    slot.clipName.assign(r.clipName);
+    slot.groupName.assign(r.groupName);
+    slot.sourceName.assign(r.sourceName);
+    slot.volume = r.volume;
+    slot.effectiveVolume = r.effectiveVolume;
+    slot.pitch = r.pitch;
+    slot.loop = r.loop;
+    slot.oneShot = r.oneShot;
+    slot.muted = r.muted;
+    slot.frame = r.frame;
 }
 
 }  // namespace engine

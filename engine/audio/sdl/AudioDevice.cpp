@@ -283,10 +283,17 @@ int AudioDevice::StartVoice(AudioSource* src, std::shared_ptr<AudioClip> clip, f
             Debug::LogWarning("audio: every mixer channel is busy; " + v.clip->name + " is not heard");
         }
     }
-    AudioRecord r;
-    r.clipName = v.clip->name;
-    r.groupName = src->outputAudioMixerGroup ? src->outputAudioMixerGroup->name() : "";
-    r.sourceName = src->gameObject() ? src->name() : "";
+    // Written in place into the log's kept entry.
+    AudioRecord& r = AudioRecorder::Next();
+    r.clipName.assign(v.clip->name);
+    if (src->outputAudioMixerGroup)
+        r.groupName.assign(src->outputAudioMixerGroup->name());
+    else
+        r.groupName.clear();
+    if (src->gameObject())
+        r.sourceName.assign(src->name());
+    else
+        r.sourceName.clear();
     r.volume = std::clamp(src->volume, 0.0f, 1.0f) * v.volumeScale;
     r.effectiveVolume = VoiceVolume(v);
     r.pitch = src->pitch;
@@ -294,7 +301,6 @@ int AudioDevice::StartVoice(AudioSource* src, std::shared_ptr<AudioClip> clip, f
     r.oneShot = oneShot;
     r.muted = src->mute;
     r.frame = Time::frameCount();
-    AudioRecorder::Add(std::move(r));
     int id = v.id;
     s.voices.push_back(std::move(v));
     return id;

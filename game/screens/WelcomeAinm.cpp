@@ -52,28 +52,38 @@ void WelcomeAinm::ShowRings(const std::vector<engine::GameObject*>& rings, bool 
 
 void WelcomeAinm::MoveLeftAndLockLeft(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros,
                                       std::function<void()> onComplete) {
-    MoveAll(boss, heros, false, -moveDistance, std::move(onComplete));
+    MoveAll(boss, heros, false, -moveDistance, std::move(onComplete), walkOut_);
 }
 
 void WelcomeAinm::MoveRightAndLockRight(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros,
                                         std::function<void()> onComplete) {
-    MoveAll(boss, heros, true, moveDistance, std::move(onComplete));
+    MoveAll(boss, heros, true, moveDistance, std::move(onComplete), walkBack_);
 }
 
 void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned,
-                          float dx, std::function<void()> onComplete) {
+                          float dx, std::function<void()> onComplete, engine::Sequence& kept) {
     const glm::quat facing =
         turned ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
-    engine::Sequence group = engine::NewSequence(*gameObject()->scene());
-    group.SetTarget(gameObject());
-    bool first = true;
-    auto walk = [&](PixelCharacter* c, int variant) {
+    auto face = [&](PixelCharacter* c, int variant) {
         if (!c) return;
-        engine::GameObject* go = c->gameObject();
-        go->transform().SetLocalRotation(facing);
+        c->gameObject()->transform().SetLocalRotation(facing);
         c->Walk(variant);
+    };
+    face(boss, 1);
+    for (PixelCharacter* h : heros) face(h, 0);
+    // The walk of this way has been made before: it plays again, the same
+    // distance from the same place (the walk the other way ends there).
+    if (kept.Restart()) {
+        kept.OnComplete(std::move(onComplete));
+        return;
+    }
+    engine::Sequence group = engine::NewSequence(*gameObject()->scene());
+    group.SetTarget(gameObject()).SetAutoKill(false);
+    bool first = true;
+    auto walk = [&](PixelCharacter* c) {
+        if (!c) return;
         // Feet keep one pace from start to end: no easing on a walk.
-        engine::Tween t = engine::DoLocalMoveX(go, dx, moveSpeed);
+        engine::Tween t = engine::DoLocalMoveX(c->gameObject(), dx, moveSpeed);
         t.SetRelative().SetEase(engine::Ease::Linear);
         if (first)
             group.Append(t);
@@ -81,10 +91,11 @@ void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter
             group.Join(t);
         first = false;
     };
-    walk(boss, 1);
-    for (PixelCharacter* h : heros) walk(h, 0);
+    walk(boss);
+    for (PixelCharacter* h : heros) walk(h);
     if (first) group.AppendInterval(moveSpeed);  // nobody to walk: the cycle still takes its time
     group.OnComplete(std::move(onComplete));
+    kept = group;
 }
 
 }  // namespace rf

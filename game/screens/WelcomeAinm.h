@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
 
 namespace engine {
 class TextGraphic;
@@ -44,8 +45,13 @@ public:
 private:
     engine::Routine PlayLater();
     // Every figure turned (or not), walking by dx, as one group of tweens.
+    // The group is made on the first walk of its way and kept: later rounds
+    // play it again from the start.
     void MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned, float dx,
-                 std::function<void()> onComplete);
+                 std::function<void()> onComplete, engine::Sequence& kept);
+
+    engine::Sequence walkOut_;   // the walk to the left, kept for the next rounds
+    engine::Sequence walkBack_;  // and the walk back
 };
 
 }  // namespace rf

@@ -19,6 +19,9 @@ void SetVisible(engine::TextGraphic* label, bool v) {
 
 void WelcomeAinm::Start() {
     for (PixelCharacter* c : gameObject()->GetComponentsInChildren<PixelCharacter>(true)) c->Initialize();
+    // Both walks are made now, waiting; every round plays them again.
+    MakeWalk(boss, heros, -moveDistance, walkOut_);
+    MakeWalk(boss, heros, moveDistance, walkBack_);
     StartRoutine(PlayLater());
 }
 
@@ -60,23 +63,8 @@ void WelcomeAinm::MoveRightAndLockRight(PixelCharacter* boss, const std::vector<
     MoveAll(boss, heros, true, moveDistance, std::move(onComplete), walkBack_);
 }
 
-void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned,
-                          float dx, std::function<void()> onComplete, engine::Sequence& kept) {
-    const glm::quat facing =
-        turned ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
-    auto face = [&](PixelCharacter* c, int variant) {
-        if (!c) return;
-        c->gameObject()->transform().SetLocalRotation(facing);
-        c->Walk(variant);
-    };
-    face(boss, 1);
-    for (PixelCharacter* h : heros) face(h, 0);
-    // The walk of this way has been made before: it plays again, the same
-    // distance from the same place (the walk the other way ends there).
-    if (kept.Restart()) {
-        kept.OnComplete(std::move(onComplete));
-        return;
-    }
+void WelcomeAinm::MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx,
+                          engine::Sequence& kept) {
     engine::Sequence group = engine::NewSequence(*gameObject()->scene());
     group.SetTarget(gameObject()).SetAutoKill(false);
     bool first = true;
@@ -94,8 +82,27 @@ void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter
     walk(boss);
     for (PixelCharacter* h : heros) walk(h);
     if (first) group.AppendInterval(moveSpeed);  // nobody to walk: the cycle still takes its time
-    group.OnComplete(std::move(onComplete));
+    group.Pause();  // until its round comes
     kept = group;
+}
+
+void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned,
+                          float dx, std::function<void()> onComplete, engine::Sequence& kept) {
+    const glm::quat facing =
+        turned ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
+    auto face = [&](PixelCharacter* c, int variant) {
+        if (!c) return;
+        c->gameObject()->transform().SetLocalRotation(facing);
+        c->Walk(variant);
+    };
+    face(boss, 1);
+    for (PixelCharacter* h : heros) face(h, 0);
+    // A relative walk starts from where the figures are the first time it
+    // plays; every later round replays it from that place (the walk the
+    // other way ends there). One lost with a figure is made again.
+    if (!kept.IsActive()) MakeWalk(boss, heros, dx, kept);
+    kept.OnComplete(std::move(onComplete));
+    kept.Restart();
 }
 
 }  // namespace rf

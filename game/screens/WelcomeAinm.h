@@ -44,11 +44,12 @@ public:
 
 private:
     engine::Routine PlayLater();
-    // Every figure turned (or not), walking by dx, as one group of tweens.
-    // The group is made on the first walk of its way and kept: later rounds
-    // play it again from the start.
+    // Every figure turned (or not), walking by dx, as one group of tweens:
+    // the kept group of that way, played again from its start.
     void MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned, float dx,
                  std::function<void()> onComplete, engine::Sequence& kept);
+    // Makes the group of one way, waiting (paused) for its first round.
+    void MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx, engine::Sequence& kept);
 
     engine::Sequence walkOut_;   // the walk to the left, kept for the next rounds
     engine::Sequence walkBack_;  // and the walk back

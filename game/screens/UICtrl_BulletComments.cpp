@@ -131,6 +131,8 @@ void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) 
     if (!row) return;
     engine::GameObject* go = row->go.get();
     row->flying = true;
+    // The newest line is drawn over the ones in the air, as a new copy would be.
+    go->transform().SetAsLastSibling();
     go->SetActive(true);
     if (auto* label = go->GetComponentInChildren<engine::RichText>(true)) label->SetText(TrContent(commentText));
 

@@ -168,6 +168,20 @@ TEST_F(BulletCommentsTest, ARowFlownBeforeCarriesTheNextLineAtItsOwnHeightFromTh
     EXPECT_GT(heights.size(), 1u);
 }
 
+TEST_F(BulletCommentsTest, ALineOnAKeptRowIsDrawnOverTheLinesStillInTheAir) {
+    const float flight = bc()->FlightSeconds();
+    bc()->CreateBulletComment("first");
+    Seconds(flight / 2);
+    bc()->CreateBulletComment("second");
+    Seconds(flight / 2 + 0.1f);  // the first has landed, the second is halfway
+    ASSERT_EQ(Rows().size(), 1u);
+    bc()->CreateBulletComment("third");
+    ASSERT_EQ(bc()->RowCount(), 2u);  // on the first one's row
+    std::vector<std::string> order;
+    for (auto* r : Rows()) order.push_back(TextOf(r));
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "third"}));  // later children are drawn on top
+}
+
 TEST_F(BulletCommentsTest, ALongPlayingNeedsOnlyTheRowsInTheAirAtOnce) {
     // Flights of 20/3 seconds, a line every 5: never more than two rows at once.
     std::string table = "lv,bc\n";

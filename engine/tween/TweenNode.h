@@ -53,7 +53,7 @@ public:
 
     TweenNode* parent() const { return parent_; }
     const TweenNode* Root() const;
-    bool IsActive() const;  // not killed and not finished (judged on the outermost sequence)
+    bool IsActive() const;               // not killed and not finished (judged on the outermost sequence)
     bool done() const { return done_; }  // at its end and kept (autoKill off)
     bool paused() const { return paused_; }
     void SetPaused(bool p) { paused_ = p; }

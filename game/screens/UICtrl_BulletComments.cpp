@@ -116,7 +116,8 @@ void UICtrl_BulletComments::SetFlight(Row& row) {
 }
 
 void UICtrl_BulletComments::Landed(engine::GameObject* go) {
-    std::erase_if(activeComments, [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == go; });
+    std::erase_if(activeComments,
+                  [&](const engine::Ref<engine::GameObject>& r) { return !r || r.get() == go; });
     for (Row& r : rows_)
         if (r.go.get() == go) r.flying = false;
     if (go) go->SetActive(false);
@@ -134,7 +135,8 @@ void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) 
     // The newest line is drawn over the ones in the air, as a new copy would be.
     go->transform().SetAsLastSibling();
     go->SetActive(true);
-    if (auto* label = go->GetComponentInChildren<engine::RichText>(true)) label->SetText(TrContent(commentText));
+    if (auto* label = go->GetComponentInChildren<engine::RichText>(true))
+        label->SetText(TrContent(commentText));
 
     // World units here are the camera's: a hundred reference pixels each,
     // heights counted from the middle of the container.

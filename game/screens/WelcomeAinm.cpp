@@ -64,7 +64,7 @@ void WelcomeAinm::MoveRightAndLockRight(PixelCharacter* boss, const std::vector<
 }
 
 void WelcomeAinm::MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx,
-                          engine::Sequence& kept) {
+                           engine::Sequence& kept) {
     engine::Sequence group = engine::NewSequence(*gameObject()->scene());
     group.SetTarget(gameObject()).SetAutoKill(false);
     bool first = true;
@@ -82,7 +82,7 @@ void WelcomeAinm::MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacte
     walk(boss);
     for (PixelCharacter* h : heros) walk(h);
     if (first) group.AppendInterval(moveSpeed);  // nobody to walk: the cycle still takes its time
-    group.Pause();  // until its round comes
+    group.Pause();                               // until its round comes
     kept = group;
 }
 

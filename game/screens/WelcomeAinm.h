@@ -49,7 +49,8 @@ private:
     void MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned, float dx,
                  std::function<void()> onComplete, engine::Sequence& kept);
     // Makes the group of one way, waiting (paused) for its first round.
-    void MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx, engine::Sequence& kept);
+    void MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx,
+                  engine::Sequence& kept);
 
     engine::Sequence walkOut_;   // the walk to the left, kept for the next rounds
     engine::Sequence walkBack_;  // and the walk back

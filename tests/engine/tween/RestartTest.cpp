@@ -28,7 +28,7 @@ TEST_F(RestartTween, AKeptRelativeTweenReplaysTheSameWayAndTakesItsWholeCourseEa
     Frames(kSecond * 2);
     ASSERT_EQ(Pos(a).x, 3.0f);
     ASSERT_EQ(done, 1);
-    EXPECT_TRUE(t.IsActive());   // kept
+    EXPECT_TRUE(t.IsActive());    // kept
     EXPECT_FALSE(t.IsPlaying());  // but not moving
     EXPECT_FALSE(runner().IsTweening(a));
 

@@ -57,7 +57,8 @@ TEST_F(SteadyState, ARoundOfAKeptSequencePlayedAgainAllocatesNothing) {
     for (int i = 0; i < 5; ++i) walkers.push_back(Obj("w" + std::to_string(i), vec3(1, 0, 0)));
     int rounds = 0;
     engine::Sequence walk = engine::NewSequence(scene());
-    for (auto* w : walkers) walk.Join(engine::DoLocalMoveX(w, 2.0f, 0.2f).SetRelative().SetEase(Ease::Linear));
+    for (auto* w : walkers)
+        walk.Join(engine::DoLocalMoveX(w, 2.0f, 0.2f).SetRelative().SetEase(Ease::Linear));
     walk.SetAutoKill(false).OnComplete([&] { ++rounds; });
     for (int i = 0; i < 15; ++i) RunnerFrame();
     ASSERT_EQ(rounds, 1);

@@ -119,7 +119,8 @@ TEST_F(BulletCommentsTest, ALevelShowsItsLinesBcWaitApartInFileOrder) {
     Play(5);
     Seconds(12.0f);
     ASSERT_EQ(recorder.sent.size(), 3u);
-    EXPECT_LT(recorder.sent[0].first - played, 0.06f);  // the first line at once (the bus takes a frame or two)
+    EXPECT_LT(recorder.sent[0].first - played,
+              0.06f);  // the first line at once (the bus takes a frame or two)
     const char* expect[] = {"一", "二", "三"};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(recorder.sent[i].second, expect[i]);

@@ -43,8 +43,7 @@ TEST_F(WelcomeTest, TheGreetingTipComesWithTheFirstShowingOnly) {
     auto p = rf::URIHelper::GetParmaMap(parsed->query);
     // The texts travel escaped and read back as written.
     EXPECT_EQ(rf::URIHelper::UnEscapeDataString(p["title"]), "聚光灯");
-    EXPECT_EQ(rf::URIHelper::UnEscapeDataString(p["msg"]),
-              "欢迎你参加试玩，希望大家可以在论坛多提意见，我爱你们");
+    EXPECT_EQ(rf::URIHelper::UnEscapeDataString(p["msg"]), "欢迎你参加试玩，希望大家可以在论坛多提意见，我爱你们");
     EXPECT_EQ(rf::OnceService::Instance->onceDb["jgd"], 1);
 
     Exec("UI://UI_Welcome/Close");

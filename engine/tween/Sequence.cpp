@@ -75,4 +75,9 @@ Sequence& Sequence::OnUpdate(std::function<void()> fn) {
     return *this;
 }
 
+Sequence& Sequence::SetAutoKill(bool on) {
+    Tween::SetAutoKill(on);
+    return *this;
+}
+
 }  // namespace engine

@@ -28,6 +28,7 @@ public:
     Sequence& SetTarget(Object* target);
     Sequence& OnComplete(std::function<void()> fn);
     Sequence& OnUpdate(std::function<void()> fn);
+    Sequence& SetAutoKill(bool on);
 
 private:
     friend class TweenRunner;

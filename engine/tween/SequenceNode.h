@@ -31,6 +31,7 @@ public:
 protected:
     void Draw(double prev, double pos, bool first) override;
     void Rewind() override;
+    void ShowStart() override { RestartItems(); }
 
 private:
     struct Slot {

@@ -72,11 +72,19 @@ std::shared_ptr<TweenNode> Tween::LockSteerable(const char* what) const {
 
 void Tween::Kill(bool complete) {
     if (auto n = LockSteerable("Kill")) {
-        if (complete)
-            n->Complete();
-        else
-            n->Kill();
+        if (complete) n->Complete();
+        n->Kill();
     }
+}
+
+bool Tween::Restart() {
+    auto n = LockSteerable("Restart");
+    return n && n->Restart();
+}
+
+Tween& Tween::SetAutoKill(bool on) {
+    if (auto n = Lock()) n->autoKill = on;
+    return *this;
 }
 
 void Tween::Complete() {
@@ -98,7 +106,7 @@ bool Tween::IsActive() const {
 
 bool Tween::IsPlaying() const {
     auto n = Lock();
-    return n && n->IsActive() && !n->Root()->paused();
+    return n && n->IsActive() && !n->Root()->paused() && !n->Root()->done();
 }
 
 float Tween::Duration() const {

@@ -33,6 +33,10 @@ public:
     Tween& SetTarget(Object* target);
     Tween& OnComplete(std::function<void()> fn);  // once, at the end (not when killed)
     Tween& OnUpdate(std::function<void()> fn);    // every frame it plays, after its values are set
+    // Off: the tween is kept when it ends (finished, not playing) so that
+    // Restart can play it again; it then lives until killed or its object
+    // is destroyed. A tween inside a sequence follows its sequence.
+    Tween& SetAutoKill(bool on);
 
     // A tween inside a sequence is steered through its sequence: these do
     // nothing on it.
@@ -40,9 +44,17 @@ public:
     void Complete();
     void Pause();
     void Play();
+    // Back to the start values and plays again from the start (delay
+    // included), finished or not, with the settings, callbacks and start
+    // values of its first playing: nothing is made anew. Restarted from a
+    // callback of the tween frame, it starts with the next frame. False when
+    // there is nothing to restart (the tween is gone, or inside a sequence).
+    bool Restart();
 
-    bool IsActive() const;   // not finished, not killed (inside a sequence: the sequence's)
-    bool IsPlaying() const;  // active and not paused
+    // Not killed and not finished (a finished one kept for a restart is
+    // active); inside a sequence, the sequence's.
+    bool IsActive() const;
+    bool IsPlaying() const;  // active, not paused, not at its kept end
     float Duration() const;  // one loop, delay left out; 0 once the tween is gone
 
 protected:

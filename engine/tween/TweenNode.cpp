@@ -114,15 +114,25 @@ void TweenNode::Finish() {
     runner_->MarkDirty();
 }
 
+void TweenNode::Reached() {
+    if (autoKill)
+        Finish();
+    else if (!killed_)
+        done_ = true;
+}
+
 void TweenNode::Step(double dt) {
-    if (killed_ || paused_ || parent_) return;
+    if (killed_ || paused_ || parent_ || done_) return;
     elapsed_ += dt;
     if (elapsed_ < delay) return;
     double p = elapsed_ - delay;
     bool ends = !Endless() && p >= FullDuration() - kTweenEndSlack;
     if (ends) completing_ = true;
     bool ok = Guarded([&] { Goto(ends ? FullDuration() : p); });
-    if (ends || !ok) Finish();
+    if (!ok)
+        Finish();
+    else if (ends)
+        Reached();
 }
 
 double TweenNode::CompletionPoint() const {
@@ -145,19 +155,44 @@ void TweenNode::Complete() {
     completing_ = true;
     if (elapsed_ < delay) elapsed_ = delay;
     double end = CompletionPoint();
-    Guarded([&] {
+    bool ok = Guarded([&] {
         bool endless = Endless();
         Goto(end);
         // Goto fires the completion when the last loop's end is passed; an
         // endless tween has no such end.
         if (endless && !Aborted() && onComplete) onComplete();
     });
-    Finish();
+    if (ok)
+        Reached();
+    else
+        Finish();
 }
 
 void TweenNode::Kill() {
     if (parent_) return;
     Finish();
+}
+
+bool TweenNode::Restart() {
+    if (killed_ || parent_) return false;
+    if (!TargetsAlive()) {
+        Finish();
+        return false;
+    }
+    bool ok = !entered_ || Guarded([&] { ShowStart(); });
+    if (!ok || killed_) {
+        Finish();
+        return false;
+    }
+    Rewind();
+    elapsed_ = 0.0;
+    paused_ = false;
+    completing_ = false;
+    done_ = false;
+    // Restarted by a callback during the runner's frame pass: it starts on
+    // the next frame, as a tween made at that moment would.
+    heldPass_ = runner_->FramePass();
+    return true;
 }
 
 }  // namespace engine

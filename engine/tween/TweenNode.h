@@ -27,6 +27,10 @@ public:
     Ease ease = Ease::OutQuad;
     float delay = 0.0f;         // seconds before the start; inside a sequence, a gap before its slot
     bool unscaledTime = false;  // runs on the unscaled frame time (keeps going while the game is paused)
+    // Off: at its end the tween stays, finished, on the runner until it is
+    // restarted or killed (or its object dies), so that it can play again
+    // without being made anew.
+    bool autoKill = true;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 
@@ -49,7 +53,8 @@ public:
 
     TweenNode* parent() const { return parent_; }
     const TweenNode* Root() const;
-    bool IsActive() const;  // not killed and not finished (judged on the outermost sequence)
+    bool IsActive() const;               // not killed and not finished (judged on the outermost sequence)
+    bool done() const { return done_; }  // at its end and kept (autoKill off)
     bool paused() const { return paused_; }
     void SetPaused(bool p) { paused_ = p; }
 
@@ -57,6 +62,10 @@ public:
     void Step(double dt);  // one frame of time
     void Complete();       // to the end at once, with the callbacks on the way
     void Kill();           // stops where it is, no callbacks
+    // Back to the start values at once, then plays again from the start, its
+    // delay included, with the values it took the first time. False when the
+    // tween is gone (killed, finished with autoKill on) or inside a sequence.
+    bool Restart();
 
 protected:
     // Called the first time the playhead reaches the node (tweeners read
@@ -66,6 +75,8 @@ protected:
     virtual void Draw(double prev, double pos, bool first) = 0;
     // Back to "not reached yet", for a sequence that restarts.
     virtual void Rewind();
+    // Shows the start values of a node that has been reached (a restart).
+    virtual void ShowStart() { Draw(pos_, 0.0, false); }
 
     // The loop the playhead is in and the time inside that loop; a loop's
     // end belongs to that loop, not to the next one.
@@ -84,6 +95,8 @@ private:
     friend class SequenceNode;
     friend class TweenRunner;
     void Finish();
+    // The end is reached: dropped, or kept finished when autoKill is off.
+    void Reached();
     double CompletionPoint() const;
 
     TweenRunner* runner_;
@@ -94,6 +107,8 @@ private:
     bool paused_ = false;
     bool killed_ = false;      // killed or finished: the runner drops it
     bool completing_ = false;  // on its way to the end; a second Complete is ignored
+    bool done_ = false;        // at its end and kept, waiting for a restart
+    uint64_t heldPass_ = 0;    // restarted during this frame pass of the runner: it waits for the next
 };
 
 // Ends closer than this (seconds) count as reached, so that a run of frame

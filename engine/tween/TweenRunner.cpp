@@ -51,17 +51,20 @@ void TweenRunner::AfterUpdate(Scene&) {
     const double dt = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
     Busy busy(*this);
+    ++pass_;
+    walking_ = true;
     // The list does not grow during the walk (new tweens wait in added_), so
     // the raw pointers stay good through every callback.
     for (size_t i = 0; i < active_.size(); ++i) {
         TweenNode* n = active_[i].get();
-        if (n->killed_ || n->parent_ || n->paused_) continue;
+        if (n->killed_ || n->parent_ || n->paused_ || n->heldPass_ == pass_) continue;
         if (!n->TargetsAlive()) {
             n->Finish();  // its object is gone: no callbacks, no more values
             continue;
         }
         n->Step(n->unscaledTime ? unscaled : dt);
     }
+    walking_ = false;
     if (dirty_) {
         dirty_ = false;
         std::erase_if(active_, [](const std::shared_ptr<TweenNode>& n) { return n->killed_ || n->parent_; });
@@ -76,12 +79,11 @@ int TweenRunner::Kill(const Object* target, bool complete) {
         // By index, re-reading the size: completions may add tweens to added_.
         for (size_t i = 0; i < list.size(); ++i) {
             std::shared_ptr<TweenNode> n = list[i];  // kept alive through its callbacks
-            if (n->killed_ || n->parent_ || n->completing_ || n->target() != target) continue;
+            if (n->killed_ || n->parent_ || n->target() != target) continue;
+            if (n->completing_ && !n->done_) continue;  // already on its way to the end
             ++count;
-            if (complete)
-                n->Complete();
-            else
-                n->Kill();
+            if (complete) n->Complete();
+            n->Kill();
         }
     };
     visit(active_);
@@ -95,10 +97,8 @@ void TweenRunner::KillAll(bool complete) {
         for (size_t i = 0; i < list.size(); ++i) {
             std::shared_ptr<TweenNode> n = list[i];
             if (n->killed_ || n->parent_) continue;
-            if (complete)
-                n->Complete();
-            else
-                n->Kill();
+            if (complete) n->Complete();
+            n->Kill();
         }
     };
     visit(active_);
@@ -108,7 +108,7 @@ void TweenRunner::KillAll(bool complete) {
 bool TweenRunner::IsTweening(const Object* target) const {
     if (!target) return false;
     auto match = [&](const std::shared_ptr<TweenNode>& n) {
-        return !n->killed_ && !n->parent_ && n->target() == target;
+        return !n->killed_ && !n->parent_ && !n->done_ && n->target() == target;
     };
     return std::any_of(active_.begin(), active_.end(), match) ||
            std::any_of(added_.begin(), added_.end(), match);

@@ -4,6 +4,7 @@
 // unscaled one for tweens that ask for it). Get it with
 // scene.GetSystem<TweenRunner>(); the Do... helpers in Tweens.h find it from
 // the object they animate.
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -50,11 +51,15 @@ public:
     int Kill(const Object* target, bool complete = false);
     int Complete(const Object* target) { return Kill(target, true); }
     void KillAll(bool complete = false);
-    bool IsTweening(const Object* target) const;
-    int ActiveCount() const;  // live tweens and sequences at the top (not inside sequences)
+    bool IsTweening(const Object* target) const;  // a kept, finished tween does not count
+    // Live tweens and sequences at the top (not inside sequences), finished
+    // ones kept for a restart included.
+    int ActiveCount() const;
 
     // Internal: a node died or moved into a sequence.
     void MarkDirty() { dirty_ = true; }
+    // Internal: the number of the frame pass under way, 0 outside one.
+    uint64_t FramePass() const { return walking_ ? pass_ : 0; }
 
 private:
     class Busy;
@@ -65,6 +70,8 @@ private:
     std::vector<std::shared_ptr<TweenNode>> added_;
     int busy_ = 0;
     bool dirty_ = false;
+    uint64_t pass_ = 0;  // frame passes so far
+    bool walking_ = false;
 };
 
 }  // namespace engine

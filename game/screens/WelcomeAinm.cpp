@@ -19,6 +19,9 @@ void SetVisible(engine::TextGraphic* label, bool v) {
 
 void WelcomeAinm::Start() {
     for (PixelCharacter* c : gameObject()->GetComponentsInChildren<PixelCharacter>(true)) c->Initialize();
+    // Both walks are made now, waiting; every round plays them again.
+    MakeWalk(boss, heros, -moveDistance, walkOut_);
+    MakeWalk(boss, heros, moveDistance, walkBack_);
     StartRoutine(PlayLater());
 }
 
@@ -52,28 +55,23 @@ void WelcomeAinm::ShowRings(const std::vector<engine::GameObject*>& rings, bool 
 
 void WelcomeAinm::MoveLeftAndLockLeft(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros,
                                       std::function<void()> onComplete) {
-    MoveAll(boss, heros, false, -moveDistance, std::move(onComplete));
+    MoveAll(boss, heros, false, -moveDistance, std::move(onComplete), walkOut_);
 }
 
 void WelcomeAinm::MoveRightAndLockRight(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros,
                                         std::function<void()> onComplete) {
-    MoveAll(boss, heros, true, moveDistance, std::move(onComplete));
+    MoveAll(boss, heros, true, moveDistance, std::move(onComplete), walkBack_);
 }
 
-void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned,
-                          float dx, std::function<void()> onComplete) {
-    const glm::quat facing =
-        turned ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
+void WelcomeAinm::MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx,
+                           engine::Sequence& kept) {
     engine::Sequence group = engine::NewSequence(*gameObject()->scene());
-    group.SetTarget(gameObject());
+    group.SetTarget(gameObject()).SetAutoKill(false);
     bool first = true;
-    auto walk = [&](PixelCharacter* c, int variant) {
+    auto walk = [&](PixelCharacter* c) {
         if (!c) return;
-        engine::GameObject* go = c->gameObject();
-        go->transform().SetLocalRotation(facing);
-        c->Walk(variant);
         // Feet keep one pace from start to end: no easing on a walk.
-        engine::Tween t = engine::DoLocalMoveX(go, dx, moveSpeed);
+        engine::Tween t = engine::DoLocalMoveX(c->gameObject(), dx, moveSpeed);
         t.SetRelative().SetEase(engine::Ease::Linear);
         if (first)
             group.Append(t);
@@ -81,10 +79,30 @@ void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter
             group.Join(t);
         first = false;
     };
-    walk(boss, 1);
-    for (PixelCharacter* h : heros) walk(h, 0);
+    walk(boss);
+    for (PixelCharacter* h : heros) walk(h);
     if (first) group.AppendInterval(moveSpeed);  // nobody to walk: the cycle still takes its time
-    group.OnComplete(std::move(onComplete));
+    group.Pause();                               // until its round comes
+    kept = group;
+}
+
+void WelcomeAinm::MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned,
+                          float dx, std::function<void()> onComplete, engine::Sequence& kept) {
+    const glm::quat facing =
+        turned ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
+    auto face = [&](PixelCharacter* c, int variant) {
+        if (!c) return;
+        c->gameObject()->transform().SetLocalRotation(facing);
+        c->Walk(variant);
+    };
+    face(boss, 1);
+    for (PixelCharacter* h : heros) face(h, 0);
+    // A relative walk starts from where the figures are the first time it
+    // plays; every later round replays it from that place (the walk the
+    // other way ends there). One lost with a figure is made again.
+    if (!kept.IsActive()) MakeWalk(boss, heros, dx, kept);
+    kept.OnComplete(std::move(onComplete));
+    kept.Restart();
 }
 
 }  // namespace rf

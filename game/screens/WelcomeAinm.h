@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
 
 namespace engine {
 class TextGraphic;
@@ -43,9 +44,16 @@ public:
 
 private:
     engine::Routine PlayLater();
-    // Every figure turned (or not), walking by dx, as one group of tweens.
+    // Every figure turned (or not), walking by dx, as one group of tweens:
+    // the kept group of that way, played again from its start.
     void MoveAll(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, bool turned, float dx,
-                 std::function<void()> onComplete);
+                 std::function<void()> onComplete, engine::Sequence& kept);
+    // Makes the group of one way, waiting (paused) for its first round.
+    void MakeWalk(PixelCharacter* boss, const std::vector<PixelCharacter*>& heros, float dx,
+                  engine::Sequence& kept);
+
+    engine::Sequence walkOut_;   // the walk to the left, kept for the next rounds
+    engine::Sequence walkBack_;  // and the walk back
 };
 
 }  // namespace rf

@@ -1,5 +1,8 @@
 // Running tweens cost no memory from frame to frame: this program counts every
 // global allocation while the runner plays a frame.
+#include <string>
+#include <vector>
+
 #include "TweenFixture.h"
 #include "support/AllocCounter.h"
 
@@ -47,6 +50,27 @@ TEST_F(SteadyState, RunningTweensAllocateNothingPerFrame) {
     // The counter itself is live.
     ::operator delete(::operator new(16));
     EXPECT_EQ(rfalloc::Allocations() - before, 1);
+}
+
+TEST_F(SteadyState, ARoundOfAKeptSequencePlayedAgainAllocatesNothing) {
+    std::vector<engine::GameObject*> walkers;
+    for (int i = 0; i < 5; ++i) walkers.push_back(Obj("w" + std::to_string(i), vec3(1, 0, 0)));
+    int rounds = 0;
+    engine::Sequence walk = engine::NewSequence(scene());
+    for (auto* w : walkers)
+        walk.Join(engine::DoLocalMoveX(w, 2.0f, 0.2f).SetRelative().SetEase(Ease::Linear));
+    walk.SetAutoKill(false).OnComplete([&] { ++rounds; });
+    for (int i = 0; i < 15; ++i) RunnerFrame();
+    ASSERT_EQ(rounds, 1);
+
+    long long before = rfalloc::Allocations();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(walk.Restart());
+        for (int i = 0; i < 15; ++i) RunnerFrame();
+    }
+    EXPECT_EQ(rfalloc::Allocations() - before, 0);
+    EXPECT_EQ(rounds, 4);
+    for (auto* w : walkers) EXPECT_EQ(Pos(w).x, 3.0f);  // the same two units from the same place each round
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Scrolling comments: copies of the template row fly from right to left on
-// the virtual clock and are destroyed at the end; levels play their lines
-// bcWait apart; level 0 stops the playing but not the flights.
+// the virtual clock and are hidden at the end, to carry a later line; levels
+// play their lines bcWait apart; level 0 stops the playing but not the flights.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "WelcomeFixture.h"
 #include "engine/core/GameObject.h"
@@ -36,10 +37,12 @@ protected:
         rf::WriteBulletCommentPlay(*m, lv);
         bus->broadcast(m);
     }
+    // The rows on screen (a row whose flight is over is hidden, kept for the next line).
     std::vector<engine::GameObject*> Rows() {
         std::vector<engine::GameObject*> out;
         for (auto& ch : container()->children())
-            if (ch.get() != bc()->bulletCommentTemplate && !ch->IsDestroyPending()) out.push_back(ch.get());
+            if (ch.get() != bc()->bulletCommentTemplate && !ch->IsDestroyPending() && ch->activeSelf())
+                out.push_back(ch.get());
         return out;
     }
     static std::string TextOf(engine::GameObject* row) {
@@ -116,7 +119,8 @@ TEST_F(BulletCommentsTest, ALevelShowsItsLinesBcWaitApartInFileOrder) {
     Play(5);
     Seconds(12.0f);
     ASSERT_EQ(recorder.sent.size(), 3u);
-    EXPECT_LT(recorder.sent[0].first - played, 0.06f);  // the first line at once (the bus takes a frame or two)
+    EXPECT_LT(recorder.sent[0].first - played,
+              0.06f);  // the first line at once (the bus takes a frame or two)
     const char* expect[] = {"一", "二", "三"};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(recorder.sent[i].second, expect[i]);
@@ -128,6 +132,72 @@ TEST_F(BulletCommentsTest, ALevelShowsItsLinesBcWaitApartInFileOrder) {
     std::multiset<std::string> texts;
     for (auto* r : Rows()) texts.insert(TextOf(r));
     EXPECT_EQ(texts.count("三"), 1u);
+}
+
+TEST_F(BulletCommentsTest, ARowFlownBeforeCarriesTheNextLineAtItsOwnHeightFromTheRightEdge) {
+    UseDefaults();
+    engine::Random::InitState(3);
+    const float u = bc()->WorldUnit();
+    const float cx = container()->transform().position().x;
+    const float cy = container()->transform().position().y;
+    bc()->CreateBulletComment("前排围观铁匠小哥");
+    Seconds(bc()->FlightSeconds() + 0.1f);
+    ASSERT_TRUE(Rows().empty());
+    ASSERT_EQ(bc()->RowCount(), 1u);
+
+    // Heights drawn until one differs from the first line's.
+    std::set<int> heights;
+    for (int round = 0; round < 6; ++round) {
+        bc()->CreateBulletComment(round % 2 ? "666" : "这炉子看起来很贵的样子");
+        ASSERT_EQ(Rows().size(), 1u) << round;
+        engine::GameObject* row = Rows()[0];
+        EXPECT_EQ(bc()->RowCount(), 1u) << "the row that landed flies again, round " << round;
+        EXPECT_EQ(TextOf(row), round % 2 ? "666" : "这炉子看起来很贵的样子") << round;
+        const glm::vec3 p = row->transform().position();
+        EXPECT_NEAR(p.x, cx + 20 * u, 1e-2f) << "from the right edge, not where it landed, round " << round;
+        heights.insert(static_cast<int>(std::lround((p.y - cy) / u)));
+        Frames(1);
+        EXPECT_NEAR(row->transform().position().y, p.y, 1e-3f) << "it keeps its new height, round " << round;
+        Seconds(1.0f);
+        EXPECT_NEAR(row->transform().position().x, cx, u * 0.7f) << "the whole flight again, round " << round;
+        ASSERT_EQ(bc()->activeComments.size(), 1u);
+        EXPECT_EQ(bc()->activeComments[0].get(), row);
+        Seconds(1.05f);
+        EXPECT_TRUE(Rows().empty()) << round;
+        EXPECT_TRUE(bc()->activeComments.empty()) << round;
+    }
+    EXPECT_GT(heights.size(), 1u);
+}
+
+TEST_F(BulletCommentsTest, ALineOnAKeptRowIsDrawnOverTheLinesStillInTheAir) {
+    const float flight = bc()->FlightSeconds();
+    bc()->CreateBulletComment("first");
+    Seconds(flight / 2);
+    bc()->CreateBulletComment("second");
+    Seconds(flight / 2 + 0.1f);  // the first has landed, the second is halfway
+    ASSERT_EQ(Rows().size(), 1u);
+    bc()->CreateBulletComment("third");
+    ASSERT_EQ(bc()->RowCount(), 2u);  // on the first one's row
+    std::vector<std::string> order;
+    for (auto* r : Rows()) order.push_back(TextOf(r));
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "third"}));  // later children are drawn on top
+}
+
+TEST_F(BulletCommentsTest, ALongPlayingNeedsOnlyTheRowsInTheAirAtOnce) {
+    // Flights of 20/3 seconds, a line every 5: never more than two rows at once.
+    std::string table = "lv,bc\n";
+    for (int i = 0; i < 8; ++i) table += "3,line " + std::to_string(i) + "\n";
+    rf::BCommitService::Create().LoadData(table);
+    Play(3);
+    std::set<std::string> seen;
+    for (int i = 0; i < 500; ++i) {  // fifty seconds
+        Seconds(0.1f);
+        for (auto* r : Rows()) seen.insert(TextOf(r));
+        ASSERT_LE(Rows().size(), 2u);
+    }
+    EXPECT_EQ(seen.size(), 8u);
+    EXPECT_EQ(bc()->RowCount(), 2u);
+    EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(BulletCommentsTest, LevelsWithoutLinesAndLevelZeroPlayNothing) {

@@ -129,6 +129,7 @@ TEST_F(WelcomeTest, TheBandWalksOutAndBackOverAndOver) {
         {5.9f, "run", "walk", false, 0.98f, true, false, false},   // nearly at the far end
         {8.5f, "run", "walk", true, 0.5f, false, true, true},      // halfway back, rings up
         {13.5f, "run", "walk", false, 0.5f, true, false, false},   // and out again
+        {18.5f, "run", "walk", true, 0.5f, false, true, true},     // and back again, from the same place
     };
     for (const Phase& ph : phases) {
         Seconds(opened + ph.at - engine::Time::time());

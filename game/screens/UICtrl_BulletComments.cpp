@@ -69,7 +69,9 @@ UICtrl_BulletComments::Row* UICtrl_BulletComments::NewRow() {
     // find room without asking for more.
     if (rows_.capacity() == 0) rows_.reserve(4);
     if (activeComments.capacity() == 0) activeComments.reserve(4);
-    rows_.push_back(Row{engine::Ref<engine::GameObject>(copy)});
+    Row row;
+    row.go = engine::Ref<engine::GameObject>(copy);
+    rows_.push_back(std::move(row));
     return &rows_.back();
 }
 

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -1036,9 +1039,41 @@ void BlendTerms(uint32_t sp, bool tinted, uint32_t mr, uint32_t mg, uint32_t mb,
 // One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
 // In 16 bits throughout (under * keep is at most 255 * 256), so that the
 // compiler can take many bytes a step.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define RF_BLEND_AVX2 1
+// Thirty-two bytes a step where the processor has the wider registers: the
+// bytes widened to 16-bit lanes in order, the same steps, packed back (the
+// pack interleaves the two halves, the permute puts them in order again).
+// Returns how many bytes it did.
+__attribute__((target("avx2"))) size_t BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restrict add,
+                                                     const uint16_t* __restrict keep, size_t n, bool tinted) {
+    const __m256i one = _mm256_set1_epi16(1);
+    size_t k = 0;
+    for (; k + 32 <= n; k += 32) {
+        __m256i lo = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k)));
+        __m256i hi = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 16)));
+        lo = _mm256_mullo_epi16(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + k)));
+        hi = _mm256_mullo_epi16(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + k + 16)));
+        if (tinted) {
+            lo = _mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8));
+            hi = _mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8));
+        }
+        const __m256i kept = _mm256_permute4x64_epi64(
+            _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                            _mm256_add_epi8(kept, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k))));
+    }
+    return k;
+}
+#endif
+
 inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, const uint16_t* __restrict keep,
                      size_t n, bool tinted) {
     size_t k = 0;
+#if defined(RF_BLEND_AVX2)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide && n >= 32) k = BlendRowWide(dst, add, keep, n, tinted);
+#endif
 #if defined(__SSE2__)
     // Sixteen bytes a step, the same steps in 16-bit lanes.
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);

@@ -147,6 +147,13 @@ void RunScreen(benchmark::State& state, const std::string& script, bool window, 
     }
     long long allocs = rfalloc::Allocations() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    // As many frames again, untimed: what is shown for the first time in the
+    // timed frames (a glyph at a new size, a picture kept for the first time)
+    // is not made again, so this is the screen once it has settled.
+    const long long later = rfalloc::Allocations();
+    for (long long i = 0; i < frames; ++i) s.Frame();
+    state.counters["allocs_per_frame_later"] =
+        frames ? static_cast<double>(rfalloc::Allocations() - later) / static_cast<double>(frames) : 0.0;
     if (const char* dir = std::getenv("RINGFORGE_BENCH_PICTURE"); dir && s.headless())
         s.render().SaveScreenshot(std::string(dir) + "/" + screen + ".png");
 }

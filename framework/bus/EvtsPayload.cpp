@@ -24,9 +24,15 @@ void WriteText(GameMsg& msg, Evts code, const std::string& text) {
     msg.dataStr = text;
 }
 
-std::optional<std::string> ReadText(const GameMsg& msg, Evts code) {
+// The message's own text, valid while the message is handled.
+std::optional<std::string_view> ReadTextView(const GameMsg& msg, Evts code) {
     if (msg.name != code || Stray(msg, "dataStr")) return std::nullopt;
-    return msg.dataStr;
+    return std::string_view(msg.dataStr);
+}
+
+std::optional<std::string> ReadText(const GameMsg& msg, Evts code) {
+    if (auto text = ReadTextView(msg, code)) return std::string(*text);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -42,6 +48,9 @@ std::optional<std::string> ReadErrReport(const GameMsg& msg) { return ReadText(m
 
 void WriteBulletComment(GameMsg& msg, const std::string& text) { WriteText(msg, Evts::BulletCommentSend, text); }
 std::optional<std::string> ReadBulletComment(const GameMsg& msg) { return ReadText(msg, Evts::BulletCommentSend); }
+std::optional<std::string_view> ViewBulletComment(const GameMsg& msg) {
+    return ReadTextView(msg, Evts::BulletCommentSend);
+}
 
 void WriteBulletCommentPlay(GameMsg& msg, int32_t level) {
     msg.name = Evts::BulletCommentPlay;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -34,6 +35,8 @@ std::optional<std::string> ReadErrReport(const GameMsg& msg);
 // BulletCommentSend: dataStr one scrolling comment's text.
 void WriteBulletComment(GameMsg& msg, const std::string& text);
 std::optional<std::string> ReadBulletComment(const GameMsg& msg);
+// The same without a copy: the message's own text, valid while it is handled.
+std::optional<std::string_view> ViewBulletComment(const GameMsg& msg);
 
 // BulletCommentPlay: intP1 the level whose comments play; 0 or less stops them.
 void WriteBulletCommentPlay(GameMsg& msg, int32_t level);

@@ -13,6 +13,7 @@
 #include "engine/ui/RichText.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/EvtsPayload.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/localization/Tr.h"
 #include "game/services/BCommitService.h"
 
@@ -24,7 +25,7 @@ void UICtrl_BulletComments::OnEvt(GameMsg* msg) {
             StopAllRoutines();
         else
             StartRoutine(PlayBC(*level));
-    } else if (auto text = ReadBulletComment(*msg)) {
+    } else if (auto text = ViewBulletComment(*msg)) {
         CreateBulletComment(*text);
     }
 }
@@ -125,7 +126,7 @@ void UICtrl_BulletComments::Landed(engine::GameObject* go) {
     if (go) go->SetActive(false);
 }
 
-void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) {
+void UICtrl_BulletComments::CreateBulletComment(std::string_view commentText) {
     if (!bulletCommentContainer || !bulletCommentTemplate) {
         engine::Debug::LogWarning("UICtrl_BulletComments: no container or template for a comment");
         return;
@@ -137,8 +138,11 @@ void UICtrl_BulletComments::CreateBulletComment(const std::string& commentText) 
     // The newest line is drawn over the ones in the air, as a new copy would be.
     go->transform().SetAsLastSibling();
     go->SetActive(true);
-    if (auto* label = go->GetComponentInChildren<engine::RichText>(true))
-        label->SetText(TrContent(commentText));
+    if (auto* label = go->GetComponentInChildren<engine::RichText>(true)) {
+        // Through a kept buffer: a line no longer than one seen before makes nothing new.
+        LocalizationManager::ContentInto(lineText_, commentText);
+        label->SetText(lineText_);
+    }
 
     // World units here are the camera's: a hundred reference pixels each,
     // heights counted from the middle of the container.

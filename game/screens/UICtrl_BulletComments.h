@@ -5,6 +5,7 @@
 // kept, and the next line flies on it (with its flight's tween played again).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -28,7 +29,7 @@ public:
     void OnEvt(GameMsg* msg) override;
     // Sends the level's lines one by one, bcWait apart.
     engine::Routine PlayBC(int lv);
-    void CreateBulletComment(const std::string& commentText);
+    void CreateBulletComment(std::string_view commentText);
     // The comments on their way name their lines again in the new language.
     void OnLanguageChanged() override;
 
@@ -40,6 +41,7 @@ public:
     size_t RowCount() const { return rows_.size(); }
 
 private:
+    std::string lineText_;  // the line being put on a row, in the current language
     // A row and the flight it last flew: played again as it is when the next
     // flight goes the same way, made anew when the screen's size changed.
     struct Row {

@@ -163,7 +163,8 @@ void BM_RosterFrame(benchmark::State& state) { RunScreen(state, std::string(kWel
 void BM_EditorFrame(benchmark::State& state) {
     RunScreen(state, std::string(kWelcome) + kRoster + kEditor, false, "editor");
 }
-// A run lasts a minute of game time: the frames measured stay well inside it.
+// The run lasts 30 seconds of game time: the timed frames and as many again
+// (about 24 seconds with the way in) stay inside it.
 void BM_RunningFrame(benchmark::State& state) {
     RunScreen(state, std::string(kWelcome) + kRoster + kEditor + kRunning, false, "running");
 }

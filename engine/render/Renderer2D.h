@@ -179,6 +179,7 @@ private:
     glm::vec4 fillColor_{0.0f};
     std::array<Scaled_, kScaledSlots> scaled_{};
     bool keepScaled_ = true;
+    bool roomGiven_ = false;  // the slots' room for blending from memory is made
     uint64_t frame_ = 0;
 
     NativeHandle<native::Renderer> renderer_;

@@ -96,6 +96,10 @@ constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr uint64_t kScaledKeepFrames = 120;
 // The largest scaled picture kept, in pixels.
 constexpr int kScaledMaxArea = 256 * 256;
+// The room each slot is given for a picture blended from memory: one of
+// this many pixels (and rows) takes it without asking the heap.
+constexpr size_t kScaledRoomSide = 64;
+constexpr size_t kScaledRoom = kScaledRoomSide * kScaledRoomSide;
 // Drawings of a kept scaled picture after which it is blended from memory.
 constexpr uint32_t kBlendHereAfter = 30;
 // Past this many rectangles drawn over the kept pixels, all of them are copied back.
@@ -616,8 +620,12 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
                        up.filter != t.filterMode))
         Resolve();
     if (!up.texture || up.w != t.width() || up.h != t.height()) {
-        ForgetScaled(up.texture);
-        if (up.texture) SDL_DestroyTexture(up.texture);
+        // Only this texture's kept pictures go (a first upload has none: a
+        // null source would mean all of them).
+        if (up.texture) {
+            ForgetScaled(up.texture);
+            SDL_DestroyTexture(up.texture);
+        }
         up.texture = SDL_CreateTexture(renderer_, surface_ ? kSoftwareFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
                                        SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
         if (!up.texture) {
@@ -961,6 +969,18 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         if (SDL_Surface* to = stretch()) {
             slot->preValid = false;
             const size_t area = static_cast<size_t>(dw) * static_cast<size_t>(dh);
+            // The first picture blended here gives every slot room for one of
+            // the usual sizes, once: the pictures that come and go later (an
+            // atom grown to a new size, a name shown) take it without asking
+            // the heap each time.
+            if (!roomGiven_) {
+                roomGiven_ = true;
+                for (Scaled_& q : scaled_) {
+                    q.pixels.reserve(kScaledRoom + kScaledRoomSide);
+                    q.pre.reserve(kScaledRoom * 4);
+                    q.keep.reserve(kScaledRoom * 4);
+                }
+            }
             slot->pixels.resize(area + static_cast<size_t>(dh));
             for (int y = 0; y < dh; ++y)
                 std::memcpy(slot->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dw),

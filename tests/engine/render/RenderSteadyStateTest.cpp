@@ -124,3 +124,44 @@ TEST_F(RenderSteadyStateTest, RenderersThatGoLeaveTheListsAndTheRestStillCount) 
 
 }  // namespace
 }  // namespace render_test
+
+namespace {
+
+// A picture with alpha that varies, so that it is blended (not copied).
+std::shared_ptr<engine::Texture2D> Speckled(int w, int h, uint8_t seed) {
+    auto t = std::make_shared<engine::Texture2D>(w, h);
+    auto& px = t->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(i * 7 + seed), px[i + 1] = static_cast<uint8_t>(i * 3), px[i + 2] = seed;
+        px[i + 3] = static_cast<uint8_t>(40 + (i / 4) % 200);
+    }
+    return t;
+}
+
+// Off-screen, a picture drawn scaled again and again is blended from a copy
+// kept in memory. Once one has been, a later picture of a usual size finds
+// room made for its copy: it comes into view without asking the heap.
+TEST(KeptBlendRoom, ALaterPictureBlendedFromMemoryTakesRoomAlreadyMade) {
+    auto g = engine::Renderer2D::CreateSoftware(160, 120);
+    int n = 0;
+    // The picture moves a pixel each frame, so that every frame draws it
+    // (a picture like the last one would be kept whole).
+    auto frame = [&](const std::shared_ptr<engine::Texture2D>& t, engine::Rect at) {
+        at.x += static_cast<float>(++n % 2);
+        g->BeginFrame();
+        g->Clear({0.2f, 0.3f, 0.4f, 1.0f});
+        g->DrawRect(t, at, {0, 0, 1, 1}, {1, 1, 1, 1}, engine::BlendMode::Alpha);
+        g->DropUnusedTextures();
+    };
+    auto first = Speckled(32, 32, 1), later = Speckled(40, 30, 2);
+    for (int i = 0; i < 40; ++i) frame(first, {10, 10, 20, 20});
+    ASSERT_EQ(g->keptScaledCount(), 1u);
+    // The later picture is uploaded and its scaled copy made in its first frames.
+    for (int i = 0; i < 3; ++i) frame(later, {50, 20, 45, 33});
+    const long long before = rfalloc::Allocations();
+    for (int i = 0; i < 40; ++i) frame(later, {50, 20, 45, 33});
+    EXPECT_EQ(rfalloc::Allocations() - before, 0);
+    EXPECT_EQ(g->keptScaledCount(), 2u);
+}
+
+}  // namespace

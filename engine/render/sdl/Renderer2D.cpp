@@ -777,15 +777,15 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
                    static_cast<int>(std::clamp(std::ceil(x1), -1e6f, 1e6f)) + 2,
                    static_cast<int>(std::clamp(std::ceil(y1), -1e6f, 1e6f)) + 2);
     }
-    // The kept scaled picture is made from the texture's pixels: only while
-    // they are still those the call was asked with. (The upload itself lives
-    // until the next picture starts, so a texture let go of since the call
-    // still draws.)
     // A picture of one pixel value drawn as a copy is that value over the
     // rectangle, however it is scaled.
     if (tex && surface_ && keepScaled_ && op.quad && up->uniform && up->version == op.version &&
         DrawUniform(*up, sv, blend))
         return;
+    // The kept scaled picture is made from the texture's pixels: only while
+    // they are still those the call was asked with. (The upload itself lives
+    // until the next picture starts, so a texture let go of since the call
+    // still draws.)
     if (tex && surface_ && keepScaled_ && op.quad && up->version == op.version) {
         std::shared_ptr<Texture2D> t = op.texture.lock();
         if (t && t->version == op.version && DrawKeptScaled(tex, *t, *up, sv, blend)) return;
@@ -1009,15 +1009,6 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
     return true;
 }
 
-// The software drawing blends a picture with per-pixel alpha into a target of
-// the same layout in one of two ways: without a tint, with 8-bit products
-// shifted down (s * a >> 8 plus d * (255 - a) >> 8, the picture's alpha kept
-// at 255 / 256 of itself, full alpha copied and none skipped); with a tint or
-// fade, with every product divided by 255, the tint first, then the colour
-// times its alpha, then the blend. The same steps give the same bytes. Both
-// come down to, for every byte of a pixel, out = add + under * keep >> 8 (no
-// tint; keep 256 leaves a pixel of no alpha as it was) or add + under * keep
-// / 255 (tint), with add and keep taken once from the picture and the tint.
 namespace {
 
 // What one pixel of a picture adds to each byte under it, and what it keeps
@@ -1056,9 +1047,6 @@ void BlendTerms(uint32_t sp, bool tinted, uint32_t mr, uint32_t mg, uint32_t mb,
     keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
 }
 
-// One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
-// In 16 bits throughout (under * keep is at most 255 * 256), so that the
-// compiler can take many bytes a step.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 #define RF_BLEND_AVX2 1
 // Thirty-two bytes a step where the processor has the wider registers: the
@@ -1087,6 +1075,9 @@ __attribute__((target("avx2"))) size_t BlendRowWide(uint8_t* __restrict dst, con
 }
 #endif
 
+// One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
+// In 16 bits throughout (under * keep is at most 255 * 256), so that many bytes
+// go in a step.
 inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, const uint16_t* __restrict keep,
                      size_t n, bool tinted) {
     size_t k = 0;
@@ -1192,11 +1183,11 @@ bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVerte
         }
         return true;
     }
+    if ((sp >> 24) == 0) return true;  // blended, no alpha leaves the target as it is
     const bool tinted = (c.r & c.g & c.b) != 0xFF || c.a != 0xFF;
     uint8_t add1[4];
     uint16_t keep1[4];
     BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
-    if ((sp >> 24) == 0) return true;  // leaves the target as it is
     // One row's worth of the same terms, so that each row is one blend.
     std::vector<uint8_t>& add = scratch_->uniformAdd;
     std::vector<uint16_t>& keep = scratch_->uniformKeep;

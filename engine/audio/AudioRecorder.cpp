@@ -32,18 +32,9 @@ AudioRecord& AudioRecorder::Next() {
     return ring_[at];
 }
 
-void AudioRecorder::Add(AudioRecord r) {
-    AudioRecord& slot = Next();
-    slot.clipName.assign(r.clipName);
-    slot.groupName.assign(r.groupName);
-    slot.sourceName.assign(r.sourceName);
-    slot.volume = r.volume;
-    slot.effectiveVolume = r.effectiveVolume;
-    slot.pitch = r.pitch;
-    slot.loop = r.loop;
-    slot.oneShot = r.oneShot;
-    slot.muted = r.muted;
-    slot.frame = r.frame;
+void AudioRecorder::Add(const AudioRecord& r) {
+    // A copy into the entry's texts, which keep their room.
+    Next() = r;
 }
 
 }  // namespace engine

@@ -80,7 +80,7 @@ public:
     static size_t totalCount() { return total_; }
     // Forgets the entries; their room is kept for the next ones.
     static void Clear();
-    static void Add(AudioRecord r);
+    static void Add(const AudioRecord& r);
     // The entry to fill for a sound just started, written over the oldest
     // once the ring is full: every field must be set.
     static AudioRecord& Next();

@@ -75,10 +75,13 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-// One frame: every case over a cleared target.
-void DrawFrame(Renderer2D& g, const std::shared_ptr<Texture2D>& smooth, const std::shared_ptr<Texture2D>& point) {
+// One frame: every case over a cleared target (and over a picture under
+// them all, when one is given).
+void DrawFrame(Renderer2D& g, const std::shared_ptr<Texture2D>& smooth, const std::shared_ptr<Texture2D>& point,
+               const std::shared_ptr<Texture2D>& under = nullptr) {
     g.SetClipRect(nullptr);
     g.Clear({0.3f, 0.2f, 0.1f, 1.0f});
+    if (under) g.DrawRect(under, {0, 0, kW, kH}, {0, 0, 1, 1}, {1, 1, 1, 1}, BlendMode::Alpha);
     for (const Case& c : Cases()) {
         if (c.clip)
             g.SetClipRect(&c.clipRect);
@@ -92,6 +95,20 @@ void DrawFrame(Renderer2D& g, const std::shared_ptr<Texture2D>& smooth, const st
     g.DropUnusedTextures();
 }
 
+// The two targets hold the same bytes; else, how many differ and where first.
+void ExpectSamePixels(Renderer2D& kept, Renderer2D& fresh, int frame) {
+    auto a = kept.ReadPixels(), b = fresh.ReadPixels();
+    ASSERT_EQ(a->pixels().size(), b->pixels().size());
+    size_t differ = 0, first = a->pixels().size();
+    for (size_t i = 0; i < a->pixels().size(); ++i)
+        if (a->pixels()[i] != b->pixels()[i]) {
+            ++differ;
+            if (first == a->pixels().size()) first = i;
+        }
+    EXPECT_EQ(differ, 0u) << "frame " << frame << ": first differing pixel at x " << (first / 4) % kW << ", y "
+                          << (first / 4) / kW;
+}
+
 TEST(KeptScaled, DrawsTheSamePixelsAsScalingEveryTime) {
     auto smooth = Pattern(64, 48, Texture2D::FilterMode::Bilinear);
     auto point = Pattern(64, 48, Texture2D::FilterMode::Point);
@@ -103,16 +120,7 @@ TEST(KeptScaled, DrawsTheSamePixelsAsScalingEveryTime) {
     for (int frame = 0; frame < 40; ++frame) {
         DrawFrame(*kept, smooth, point);
         DrawFrame(*fresh, smooth, point);
-        auto a = kept->ReadPixels(), b = fresh->ReadPixels();
-        ASSERT_EQ(a->pixels().size(), b->pixels().size());
-        size_t differ = 0, first = a->pixels().size();
-        for (size_t i = 0; i < a->pixels().size(); ++i)
-            if (a->pixels()[i] != b->pixels()[i]) {
-                ++differ;
-                if (first == a->pixels().size()) first = i;
-            }
-        EXPECT_EQ(differ, 0u) << "frame " << frame << ": first differing pixel at x " << (first / 4) % kW
-                              << ", y " << (first / 4) / kW;
+        ExpectSamePixels(*kept, *fresh, frame);
     }
     // The kept route really ran: the cases it may take are kept, the others not.
     EXPECT_GE(kept->keptScaledCount(), 8u);
@@ -149,34 +157,12 @@ TEST(KeptScaled, PicturesOfOneValueDrawTheSamePixels) {
         auto kept = Renderer2D::CreateSoftware(kW, kH);
         auto fresh = Renderer2D::CreateSoftware(kW, kH);
         fresh->SetKeepScaled(false);
+        // Over a busy picture, so that every blend shows.
+        auto under = Pattern(64, 48, Texture2D::FilterMode::Bilinear);
         for (int frame = 0; frame < 3; ++frame) {
-            // Over a busy picture, so that every blend shows.
-            auto under = Pattern(64, 48, Texture2D::FilterMode::Bilinear);
-            for (Renderer2D* g : {kept.get(), fresh.get()}) {
-                g->SetClipRect(nullptr);
-                g->Clear({0.3f, 0.2f, 0.1f, 1.0f});
-                g->DrawRect(under, {0, 0, kW, kH}, {0, 0, 1, 1}, {1, 1, 1, 1}, BlendMode::Alpha);
-                for (const Case& c : Cases()) {
-                    if (c.clip)
-                        g->SetClipRect(&c.clipRect);
-                    else
-                        g->SetClipRect(nullptr);
-                    Rect uv = c.uv;
-                    if (c.flipX) uv = Rect(uv.xMax(), uv.y, -uv.width, uv.height);
-                    g->DrawRect(c.point ? p.point : p.smooth, c.dst, uv, c.color, c.blend);
-                }
-                g->SetClipRect(nullptr);
-                g->DropUnusedTextures();
-            }
-            auto a = kept->ReadPixels(), b = fresh->ReadPixels();
-            size_t differ = 0, first = a->pixels().size();
-            for (size_t i = 0; i < a->pixels().size(); ++i)
-                if (a->pixels()[i] != b->pixels()[i]) {
-                    ++differ;
-                    if (first == a->pixels().size()) first = i;
-                }
-            EXPECT_EQ(differ, 0u) << "frame " << frame << ": first differing pixel at x " << (first / 4) % kW
-                                  << ", y " << (first / 4) / kW;
+            DrawFrame(*kept, p.smooth, p.point, under);
+            DrawFrame(*fresh, p.smooth, p.point, under);
+            ExpectSamePixels(*kept, *fresh, frame);
         }
     }
 }

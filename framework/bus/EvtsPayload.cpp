@@ -5,19 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "framework/bus/FeedbackPos.h"
 #include "framework/bus/GameMsg.h"
+#include "framework/bus/MsgSlots.h"
 
 namespace rf {
 
 namespace {
-
-// A message whose data travels in named fields has nothing in dataObj_0; a
-// value there means a sender put it in the wrong place.
-bool Stray(const GameMsg& msg, const char* where) {
-    if (!msg.dataObj_0.has_value()) return false;
-    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": dataObj_0 holds " +
-                            msg.dataObj_0.type().name() + ", its data travels in " + where);
-    return true;
-}
 
 void WriteText(GameMsg& msg, Evts code, const std::string& text) {
     msg.name = code;
@@ -26,7 +18,7 @@ void WriteText(GameMsg& msg, Evts code, const std::string& text) {
 
 // The message's own text, valid while the message is handled.
 std::optional<std::string_view> ReadTextView(const GameMsg& msg, Evts code) {
-    if (msg.name != code || Stray(msg, "dataStr")) return std::nullopt;
+    if (msg.name != code || StrayData(msg, "dataStr")) return std::nullopt;
     return std::string_view(msg.dataStr);
 }
 
@@ -58,7 +50,7 @@ void WriteBulletCommentPlay(GameMsg& msg, int32_t level) {
 }
 
 std::optional<int32_t> ReadBulletCommentPlay(const GameMsg& msg) {
-    if (msg.name != Evts::BulletCommentPlay || Stray(msg, "intP1")) return std::nullopt;
+    if (msg.name != Evts::BulletCommentPlay || StrayData(msg, "intP1")) return std::nullopt;
     return msg.intP1;
 }
 
@@ -98,7 +90,7 @@ void WriteUIShow(GameMsg& msg, const UIShowData& d) {
 }
 
 std::optional<UIShowData> ReadUIShow(const GameMsg& msg) {
-    if (msg.name != Evts::MsgStr_UI_Show || Stray(msg, "dataStr and intP1")) return std::nullopt;
+    if (msg.name != Evts::MsgStr_UI_Show || StrayData(msg, "dataStr and intP1")) return std::nullopt;
     if (msg.intP1 != 0 && msg.intP1 != 1) {
         engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": intP1 is " + std::to_string(msg.intP1) +
                                 ", not 1 (shown) or 0 (hidden)");
@@ -114,7 +106,7 @@ void WriteListItemSeen(GameMsg& msg, const ListItemSeenData& d) {
 
 std::optional<ListItemSeenData> ReadListItemSeen(const GameMsg& msg) {
     if (msg.name != Evts::MsgStr_UI_POI_CanSee && msg.name != Evts::MsgStr_UI_POI_InCanSee) return std::nullopt;
-    if (Stray(msg, "data")) return std::nullopt;
+    if (StrayData(msg, "data")) return std::nullopt;
     return ListItemSeenData{msg.data.get(), msg.name == Evts::MsgStr_UI_POI_CanSee};
 }
 

@@ -7,17 +7,11 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "framework/bus/GameMsg.h"
+#include "framework/bus/MsgSlots.h"
 
 namespace rf {
 
 namespace {
-
-bool Stray(const GameMsg& msg, const char* where) {
-    if (!msg.dataObj_0.has_value()) return false;
-    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": dataObj_0 holds " +
-                            msg.dataObj_0.type().name() + ", its data travels in " + where);
-    return true;
-}
 
 std::string Number(double v) {
     char buf[64];
@@ -47,7 +41,7 @@ void WriteLoginStart(GameMsg& msg, const LoginStartData& d) {
 
 std::optional<LoginStartData> ReadLoginStart(const GameMsg& msg) {
     if (msg.name != Evts::Login_Start && msg.name != Evts::Login_StartWithLoaded) return std::nullopt;
-    if (Stray(msg, "actionStr")) return std::nullopt;
+    if (StrayData(msg, "actionStr")) return std::nullopt;
     return LoginStartData{msg.name == Evts::Login_StartWithLoaded, msg.actionStr};
 }
 
@@ -88,7 +82,7 @@ void WriteAdReward(GameMsg& msg, const AdRewardData& d) {
 }
 
 std::optional<AdRewardData> ReadAdReward(const GameMsg& msg) {
-    if (msg.name != Evts::ADScene_Reward || Stray(msg, "dataStr and action")) return std::nullopt;
+    if (msg.name != Evts::ADScene_Reward || StrayData(msg, "dataStr and action")) return std::nullopt;
     return AdRewardData{msg.dataStr, msg.action};
 }
 

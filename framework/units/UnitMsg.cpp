@@ -1,29 +1,20 @@
 #include "framework/units/UnitMsg.h"
 
-#include <typeinfo>
-
 #include "engine/core/Debug.h"
 #include "engine/core/EnumNames.h"
 #include "framework/bus/GameMsg.h"
+#include "framework/bus/MsgSlots.h"
 #include "framework/units/IUnit.h"
 
 namespace rf {
 
 namespace {
 
-template <class T>
-const T* Slot(const GameMsg& msg, const std::any& slot, const char* name) {
-    if (const T* v = std::any_cast<T>(&slot)) return v;
-    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": " + name + " holds " +
-                            (slot.has_value() ? slot.type().name() : "nothing") + ", not " + typeid(T).name());
-    return nullptr;
-}
-
 // A unit slot: a UnitHandle, or empty for none.
 bool UnitSlot(const GameMsg& msg, const std::any& slot, const char* name, IUnit*& out) {
     out = nullptr;
     if (!slot.has_value()) return true;
-    const auto* h = Slot<UnitHandle>(msg, slot, name);
+    const auto* h = MsgSlot<UnitHandle>(msg, slot, name);
     if (!h) return false;
     out = h->get();
     return true;
@@ -44,8 +35,8 @@ std::optional<UnitHitData> ReadUnitHit(const GameMsg& msg) {
     if (msg.name != Evts::MsgStr_UnitHit) return std::nullopt;
     if (!msg.dataObj_0.has_value() && msg.dataObj.has_value()) return std::nullopt;  // a language change
     UnitHitData d;
-    const auto* damage = Slot<int32_t>(msg, msg.dataObj_0, "dataObj_0");
-    const auto* pos = Slot<glm::vec2>(msg, msg.feedback_pos, "feedback_pos");
+    const auto* damage = MsgSlot<int32_t>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* pos = MsgSlot<glm::vec2>(msg, msg.feedback_pos, "feedback_pos");
     if (!damage || !pos) return std::nullopt;
     if (!UnitSlot(msg, msg.dataObj_1, "dataObj_1", d.attacker) || !UnitSlot(msg, msg.dataObj_2, "dataObj_2", d.target) ||
         !UnitSlot(msg, msg.feedback_from, "feedback_from", d.from))

@@ -1,13 +1,12 @@
 #include "game/furnace/FurnaceMsg.h"
 
-#include <typeinfo>
-
 #include "engine/core/Debug.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
 #include "framework/bus/EventBus.h"
 #include "framework/bus/FeedbackPos.h"
 #include "framework/bus/GameMsg.h"
+#include "framework/bus/MsgSlots.h"
 #include "framework/units/IUnit.h"
 
 namespace rf {
@@ -25,19 +24,6 @@ void SendFurnaceMsg(GameMsg* msg) {
     if (msg && EventBus::instance) EventBus::instance->broadcast(msg, EventBus::DefaultTopic);
 }
 
-namespace {
-
-// The slot as T, or null with a logged error naming the message and the slot.
-template <class T>
-const T* Slot(const GameMsg& msg, const std::any& slot, const char* name) {
-    if (const T* v = std::any_cast<T>(&slot)) return v;
-    engine::Debug::LogError("message " + engine::EnumName(msg.name) + ": " + name + " holds " +
-                            (slot.has_value() ? slot.type().name() : "nothing") + ", not " + typeid(T).name());
-    return nullptr;
-}
-
-}  // namespace
-
 void WritePowGet(GameMsg& msg, const PowGetData& d) {
     msg.name = Evts::PowGet;
     msg.data = d.furnace;
@@ -50,9 +36,9 @@ void WritePowGet(GameMsg& msg, const PowGetData& d) {
 
 std::optional<PowGetData> ReadPowGet(const GameMsg& msg) {
     if (msg.name != Evts::PowGet) return std::nullopt;
-    const auto* amount = Slot<int32_t>(msg, msg.dataObj_0, "dataObj_0");
-    const auto* left = Slot<int32_t>(msg, msg.dataObj_1, "dataObj_1");
-    const auto* kind = Slot<AtomPowerType>(msg, msg.dataObj_2, "dataObj_2");
+    const auto* amount = MsgSlot<int32_t>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* left = MsgSlot<int32_t>(msg, msg.dataObj_1, "dataObj_1");
+    const auto* kind = MsgSlot<AtomPowerType>(msg, msg.dataObj_2, "dataObj_2");
     if (!amount || !left || !kind) return std::nullopt;
     return PowGetData{*amount, *left, *kind, msg.data.get()};
 }
@@ -67,7 +53,7 @@ void WriteAtom(GameMsg& msg, Evts code, IUnit* atom) {
 std::optional<IUnit*> ReadAtom(const GameMsg& msg, Evts code) {
     if (msg.name != code) return std::nullopt;
     if (!msg.dataObj_0.has_value()) return nullptr;
-    const auto* h = Slot<UnitHandle>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* h = MsgSlot<UnitHandle>(msg, msg.dataObj_0, "dataObj_0");
     if (!h) return std::nullopt;
     return h->get();
 }
@@ -87,7 +73,7 @@ void WriteTimeCounter(GameMsg& msg, float secondsLeft) {
 
 std::optional<float> ReadTimeCounter(const GameMsg& msg) {
     if (msg.name != Evts::RongLuTimeCounter) return std::nullopt;
-    const auto* left = Slot<float>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* left = MsgSlot<float>(msg, msg.dataObj_0, "dataObj_0");
     if (!left) return std::nullopt;
     return *left;
 }
@@ -101,9 +87,9 @@ void WriteTimeOut(GameMsg& msg, const TimeOutData& d) {
 
 std::optional<TimeOutData> ReadTimeOut(const GameMsg& msg) {
     if (msg.name != Evts::RongLuTimeOut) return std::nullopt;
-    const auto* need = Slot<LightTally>(msg, msg.dataObj_0, "dataObj_0");
-    const auto* has = Slot<LightTally>(msg, msg.dataObj_1, "dataObj_1");
-    const auto* ring = Slot<std::optional<RingResCfgVo>>(msg, msg.dataObj_2, "dataObj_2");
+    const auto* need = MsgSlot<LightTally>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* has = MsgSlot<LightTally>(msg, msg.dataObj_1, "dataObj_1");
+    const auto* ring = MsgSlot<std::optional<RingResCfgVo>>(msg, msg.dataObj_2, "dataObj_2");
     if (!need || !has || !ring) return std::nullopt;
     return TimeOutData{*need, *has, *ring};
 }
@@ -155,7 +141,7 @@ void WriteCreateModel(GameMsg& msg, const ModelDataVo& part) {
 
 std::optional<ModelDataVo> ReadCreateModel(const GameMsg& msg) {
     if (msg.name != Evts::CreateModelInRonglu) return std::nullopt;
-    const auto* part = Slot<ModelDataVo>(msg, msg.dataObj_0, "dataObj_0");
+    const auto* part = MsgSlot<ModelDataVo>(msg, msg.dataObj_0, "dataObj_0");
     if (!part) return std::nullopt;
     return *part;
 }

@@ -23,6 +23,8 @@ public:
     static void ReplaceAllInto(std::string& out, std::string_view s, std::string_view from, std::string_view to);
     // Backslash + n, as the tables write a line break, turned into a line feed.
     static std::string ExpandLineBreaks(std::string_view s) { return ReplaceAll(s, "\\n", "\n"); }
+    // The same written into out, whose capacity is kept (s must not lie in out).
+    static void ExpandLineBreaksInto(std::string& out, std::string_view s) { ReplaceAllInto(out, s, "\\n", "\n"); }
     // A template with numbered places: "{0}/{1}" with {"a", "b"} is "a/b".
     // "{{" and "}}" are written braces; "{0,5}" pads to 5 characters on the
     // left ("{0,-5}" on the right); a format after ':' is ignored, the

@@ -173,7 +173,7 @@ void LocalizationManager::TextInto(std::string& out, std::string_view key, std::
     if (m)
         m->GetValueInto(out, key, zh);
     else
-        LangText::ReplaceAllInto(out, zh, "\\n", "\n");
+        LangText::ExpandLineBreaksInto(out, zh);
 }
 
 void LocalizationManager::TextInto(std::string& out, std::string_view key, std::string_view zh,
@@ -401,7 +401,7 @@ void LocalizationManager::GetValueInto(std::string& out, std::string_view key, s
     auto it = dic.find(CurrLanguage);
     if (it != dic.end())
         if (const std::string* text = it->second.Find(k)) {
-            LangText::ReplaceAllInto(out, *text, "\\n", "\n");
+            LangText::ExpandLineBreaksInto(out, *text);
             return;
         }
     Warning(k, defValue, CurrLanguage);

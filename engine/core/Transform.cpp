@@ -3,6 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -43,36 +48,71 @@ void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 uint32_t Transform::changeCount() const {
-    // Reading the count makes the object fresh, so the next change turns it
-    // stale again and bumps the count.
-    if (dirty_) Refresh();
-    return changes_;
+    // The world values are computed anew after every change of the
+    // placement, its own or an ancestor's, and only then.
+    Sync();
+    return static_cast<uint32_t>(version_);
 }
 
-void Transform::MarkDirty() const {
-    if (dirty_) return;
-    dirty_ = true;
-    ++changes_;
-    for (const auto& c : owner_->children_) c->transform_.MarkDirty();
+void Transform::SyncChain() const {
+    const GameObject* pg = owner_->parent_;
+    if (pg) {
+        const Transform& p = pg->transform_;
+        p.Sync();
+        if (p.version_ != parentVersion_) dirty_ = true;
+    }
+    if (dirty_) Refresh();
+    syncedAt_ = edits_;
 }
+
+namespace {
+
+// a * b as glm's product sums it (each column: a's first column times b's
+// first value, plus the second times the second, and so on, in that order),
+// four rows at a time where the machine can: every lane makes the same
+// operations in the same order, so the same bits.
+void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+    for (int i = 0; i < 4; ++i) {
+        const __m128 s = _mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[i][0])), _mm_mul_ps(a1, _mm_set1_ps(b[i][1])));
+        const __m128 t = _mm_add_ps(s, _mm_mul_ps(a2, _mm_set1_ps(b[i][2])));
+        _mm_storeu_ps(&out[i][0], _mm_add_ps(t, _mm_mul_ps(a3, _mm_set1_ps(b[i][3]))));
+    }
+#else
+    out = a * b;
+#endif
+}
+
+// The rotation turns nothing: its matrix is the identity, to the bit. (A
+// negative zero in it would put one in the matrix, so the bits decide.)
+bool IsIdentity(const glm::quat& q) {
+    static const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+    return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+
+}  // namespace
 
 void Transform::Refresh() const {
     // Translation * rotation * scale, composed directly: the rotation's
     // columns scaled, the position as the last column.
-    glm::mat3 r = glm::toMat3(localRot_);
+    const glm::mat3 r = IsIdentity(localRot_) ? glm::mat3(1.0f) : glm::toMat3(localRot_);
     glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPos_, 1.0f));
     if (const GameObject* pg = owner_->parent_) {
-        const Transform& p = pg->transform_;
-        if (p.dirty_) p.Refresh();
-        world_ = p.world_ * local;
+        const Transform& p = pg->transform_;  // brought up to date by the caller
+        Multiply(p.world_, local, world_);
         worldRot_ = p.worldRot_ * localRot_;
         worldScale_ = p.worldScale_ * localScale_;
+        parentVersion_ = p.version_;
     } else {
         world_ = local;
         worldRot_ = localRot_;
         worldScale_ = localScale_;
+        parentVersion_ = 0;
     }
+    version_ = ++versions_;
     dirty_ = false;
     inverseStale_ = true;
 }
@@ -93,11 +133,11 @@ glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAn
 void Transform::SetLocalEulerAngles(const glm::vec3& deg) { SetLocalRotation(glm::quat(glm::radians(deg))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) Refresh();
+    Sync();
     return world_;
 }
 glm::mat4 Transform::worldToLocalMatrix() const {
-    if (dirty_) Refresh();
+    Sync();
     if (inverseStale_) {
         inverse_ = glm::inverse(world_);
         inverseStale_ = false;
@@ -115,7 +155,7 @@ void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)));
 }
 glm::quat Transform::rotation() const {
-    if (dirty_) Refresh();
+    Sync();
     return worldRot_;
 }
 void Transform::SetRotation(const glm::quat& world) {
@@ -125,7 +165,7 @@ void Transform::SetRotation(const glm::quat& world) {
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(glm::quat(glm::radians(deg))); }
 glm::vec3 Transform::lossyScale() const {
-    if (dirty_) Refresh();
+    Sync();
     return worldScale_;
 }
 

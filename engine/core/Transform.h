@@ -58,14 +58,22 @@ public:
 
 private:
     friend class GameObject;
-    // The placement changed: this object's cached world values and those of
-    // its descendants are stale. The flag goes down the tree and stops at an
-    // object already stale (whose descendants are all stale too, since
-    // computing any of theirs computes its first), so a leaf that moves every
-    // frame costs one step, and an object moved again before anybody looked
-    // costs one step too.
-    void MarkDirty() const;
-    void Refresh() const;  // recomputes the world values of a stale object
+    // The placement changed: this object's cached world values are stale, and
+    // so are its descendants' (each finds out when it is read, by its
+    // parent's world values having been computed anew since its own). A move
+    // costs one step however many descendants the object has, and one that
+    // nobody reads before the next costs nothing more.
+    void MarkDirty() const {
+        dirty_ = true;
+        ++edits_;
+    }
+    // Brings the cached world values up to date. No placement anywhere has
+    // changed since the last time: they are.
+    void Sync() const {
+        if (syncedAt_ != edits_) SyncChain();
+    }
+    void SyncChain() const;  // the parent first, then this object if stale
+    void Refresh() const;    // recomputes the world values from the parent's
 
     GameObject* owner_;
     glm::vec3 localPos_{0.0f};
@@ -76,9 +84,17 @@ private:
     mutable glm::mat4 inverse_{1.0f};
     mutable glm::quat worldRot_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    // This object's own placement changed since its world values were computed.
     mutable bool dirty_ = true, inverseStale_ = true;
-    // Bumped each time the object turns stale.
-    mutable uint32_t changes_ = 0;
+    // Which computation of the world values they are (each one, of any
+    // object, gets a new number), and the parent's when they were computed:
+    // a parent whose number has moved on leaves this object stale.
+    mutable uint64_t version_ = 0, parentVersion_ = 0;
+    // The changes made to any placement so far, and how many there had been
+    // when this object was last brought up to date.
+    mutable uint64_t syncedAt_ = 0;
+    static inline uint64_t edits_ = 1;
+    static inline uint64_t versions_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // can see may change.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <glm/gtx/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,70 @@ TEST(FramePassesTest, CachedWorldValuesFollowMovesMadeWhileNobodyLooked) {
     other->SetParent(leaf, false);
     EXPECT_NEAR(other->transform().position().x, leaf->transform().position().x, 1e-4f);
     EXPECT_NEAR(leaf->transform().position().x, -6.0f, 1e-4f);
+}
+
+TEST(FramePassesTest, ATransformUnderAnInactiveOrUnreadParentFollowsEveryMoveWhenRead) {
+    rftest::Headless h;
+    GameObject* root = h.scene().CreateObject("Root");
+    GameObject* hidden = h.scene().CreateObject("Hidden", root);
+    GameObject* leaf = h.scene().CreateObject("Leaf", hidden);
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    hidden->SetActive(false);
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 1.0f);
+    // Moved many times while its branch is off and nobody reads it.
+    for (int i = 1; i <= 50; ++i) root->transform().SetPosition({static_cast<float>(i), 0, 0});
+    hidden->transform().SetLocalPosition({0, 2, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 51.0f);
+    EXPECT_FLOAT_EQ(leaf->transform().position().y, 2.0f);
+    hidden->SetActive(true);
+    root->transform().SetPosition({-1, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 0.0f);
+    // Taken out from under its parent: the parent's later moves leave it be.
+    leaf->SetParent(nullptr, true);
+    root->transform().SetPosition({100, 0, 0});
+    EXPECT_FLOAT_EQ(leaf->transform().position().x, 0.0f);
+    EXPECT_FLOAT_EQ(leaf->transform().position().y, 2.0f);
+}
+
+// The world matrix is the parent's times the local one as glm multiplies
+// them, to the bit: replays and the furnace's results rest on it.
+TEST(FramePassesTest, TheWorldMatrixIsTheParentsTimesTheLocalOneToTheBit) {
+    struct Placement {
+        glm::vec3 pos;
+        glm::quat rot;
+        glm::vec3 scale;
+    };
+    const Placement cases[] = {
+        {{0.1f, -0.7f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1.1f, 1.1f, 1.0f}},
+        {{3.25f, 1e-7f, -2.0f}, glm::quat(glm::vec3(0.0f, 0.0f, 0.3f)), {-1.0f, 2.0f, 1.0f}},
+        {{-0.0f, 0.0f, 0.0f}, glm::quat(1.0f, -0.0f, 0.0f, -0.0f), {-0.5f, -0.25f, -1.0f}},
+        {{1e6f, -1e-6f, 7.0f}, glm::quat(glm::vec3(0.4f, -1.2f, 2.9f)), {3.0f, 1e-3f, 0.7f}},
+    };
+    for (const Placement& up : cases) {
+        for (const Placement& down : cases) {
+            rftest::Headless h;
+            GameObject* parent = h.scene().CreateObject("Parent");
+            GameObject* child = h.scene().CreateObject("Child", parent);
+            parent->transform().SetLocalPosition(up.pos);
+            parent->transform().SetLocalRotation(up.rot);
+            parent->transform().SetLocalScale(up.scale);
+            child->transform().SetLocalPosition(down.pos);
+            child->transform().SetLocalRotation(down.rot);
+            child->transform().SetLocalScale(down.scale);
+            auto local = [](const Placement& p) {
+                glm::mat3 r = glm::toMat3(p.rot);
+                return glm::mat4(glm::vec4(r[0] * p.scale.x, 0.0f), glm::vec4(r[1] * p.scale.y, 0.0f),
+                                 glm::vec4(r[2] * p.scale.z, 0.0f), glm::vec4(p.pos, 1.0f));
+            };
+            const glm::mat4 want = local(up) * local(down);
+            const glm::mat4 got = child->transform().localToWorldMatrix();
+            EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+                << "parent at " << up.pos.x << ", child at " << down.pos.x;
+            const glm::mat4 top = local(up);
+            const glm::mat4 gotTop = parent->transform().localToWorldMatrix();
+            EXPECT_EQ(std::memcmp(&top, &gotTop, sizeof top), 0);
+        }
+    }
 }
 
 }  // namespace

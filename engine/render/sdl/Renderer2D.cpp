@@ -75,10 +75,12 @@ struct Renderer2D::Composite {
     bool keptFillPending = false;
     Rect keptFillRect;
     glm::vec4 keptFillColor{0.0f};
-    // Where the target may differ from the kept pixels: damageAll, or the rectangles.
-    std::vector<SDL_Rect> damage;
+    // Where the target may differ from the kept pixels: damageAll, or the
+    // marked tiles (kDamageTile pixels square, row by row, tilesW a row).
+    std::vector<uint8_t> tiles;
+    int tilesW = 0, tilesH = 0;
     bool damageAll = true;
-    int64_t damageArea = 0;
+    int64_t damageArea = 0;  // the marked tiles' pixels
 };
 
 struct Renderer2D::CopyRect {
@@ -102,8 +104,10 @@ constexpr size_t kScaledRoomSide = 64;
 constexpr size_t kScaledRoom = kScaledRoomSide * kScaledRoomSide;
 // Drawings of a kept scaled picture after which it is blended from memory.
 constexpr uint32_t kBlendHereAfter = 30;
-// Past this many rectangles drawn over the kept pixels, all of them are copied back.
-constexpr size_t kMaxDamageRects = 2048;
+// The side of the squares in which what was drawn over the kept pixels is
+// told: a square drawn over, even in part, is copied back whole (each pixel
+// once, however many drawings covered it).
+constexpr int kDamageTile = 8;
 }  // namespace
 
 // A textured quad as the software drawing takes it when its corners make an
@@ -524,7 +528,9 @@ void Renderer2D::TakeKept(size_t calls) {
     c.keptFillPending = fillPending_;
     c.keptFillRect = fillRect_;
     c.keptFillColor = fillColor_;
-    c.damage.clear();
+    c.tilesW = (w_ + kDamageTile - 1) / kDamageTile;
+    c.tilesH = (h_ + kDamageTile - 1) / kDamageTile;
+    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH), 0);
     c.damageAll = false;
     c.damageArea = 0;
 }
@@ -536,14 +542,27 @@ void Renderer2D::RestoreKept() {
     const size_t pitch = static_cast<size_t>(surface_->pitch);
     if (c.damageAll) {
         std::memcpy(px, c.kept.data(), pitch * static_cast<size_t>(surface_->h));
-    } else {
-        for (const SDL_Rect& r : c.damage) {
-            const size_t from = static_cast<size_t>(r.x) * 4, len = static_cast<size_t>(r.w) * 4;
-            for (int y = r.y; y < r.y + r.h; ++y)
-                std::memcpy(px + static_cast<size_t>(y) * pitch + from, c.kept.data() + static_cast<size_t>(y) * pitch + from, len);
+    } else if (c.damageArea > 0) {
+        // Each run of marked tiles in a row of them, a line at a time.
+        for (int ty = 0; ty < c.tilesH; ++ty) {
+            uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
+            const int y0 = ty * kDamageTile, y1 = std::min(y0 + kDamageTile, h_);
+            for (int tx = 0; tx < c.tilesW;) {
+                if (!row[tx]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < c.tilesW && row[end]) row[end++] = 0;
+                const size_t from = static_cast<size_t>(tx * kDamageTile) * 4;
+                const size_t len = static_cast<size_t>(std::min(end * kDamageTile, w_) - tx * kDamageTile) * 4;
+                for (int y = y0; y < y1; ++y)
+                    std::memcpy(px + static_cast<size_t>(y) * pitch + from, c.kept.data() + static_cast<size_t>(y) * pitch + from, len);
+                tx = end;
+            }
         }
     }
-    c.damage.clear();
+    if (c.damageAll) std::fill(c.tiles.begin(), c.tiles.end(), uint8_t{0});
     c.damageAll = false;
     c.damageArea = 0;
     fillPending_ = c.keptFillPending;
@@ -565,13 +584,23 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
     x1 = std::min(x1, w_);
     y1 = std::min(y1, h_);
     if (x0 >= x1 || y0 >= y1) return;
-    c.damageArea += static_cast<int64_t>(x1 - x0) * (y1 - y0);
-    if (c.damage.size() >= kMaxDamageRects || c.damageArea >= static_cast<int64_t>(w_) * h_) {
+    const int tx0 = x0 / kDamageTile, tx1 = (x1 + kDamageTile - 1) / kDamageTile;
+    const int ty0 = y0 / kDamageTile, ty1 = (y1 + kDamageTile - 1) / kDamageTile;
+    if (tx1 > c.tilesW || ty1 > c.tilesH) {  // the target grew since the pixels were kept
         c.damageAll = true;
-        c.damage.clear();
         return;
     }
-    c.damage.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    int64_t fresh = 0;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
+        for (int tx = tx0; tx < tx1; ++tx) {
+            fresh += row[tx] == 0;
+            row[tx] = 1;
+        }
+    }
+    c.damageArea += fresh * kDamageTile * kDamageTile;
+    // Nearly all of it: one copy of the whole is cheaper than the runs.
+    if (c.damageArea * 8 >= static_cast<int64_t>(w_) * h_ * 7) c.damageAll = true;
 }
 
 void Renderer2D::DamageRect(const Rect& r) {

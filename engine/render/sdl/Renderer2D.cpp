@@ -1129,6 +1129,28 @@ inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, con
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
                          _mm_add_epi8(kept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + k))));
     }
+    // The last two pixels and the last one the same way, in the low lanes.
+    auto blendLow = [&](__m128i d, __m128i kp) {
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kp);
+        if (tinted) lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+        return _mm_packus_epi16(_mm_srli_epi16(lo, 8), zero);
+    };
+    if (k + 8 <= n) {
+        const __m128i kept = blendLow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + k)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k),
+                         _mm_add_epi8(kept, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add + k))));
+        k += 8;
+    }
+    if (k + 4 <= n) {
+        int32_t d, a;
+        std::memcpy(&d, dst + k, 4);
+        std::memcpy(&a, add + k, 4);
+        const __m128i kept = blendLow(_mm_cvtsi32_si128(d), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + k)));
+        const int32_t out = _mm_cvtsi128_si32(_mm_add_epi8(kept, _mm_cvtsi32_si128(a)));
+        std::memcpy(dst + k, &out, 4);
+        k += 4;
+    }
 #endif
     if (tinted) {
         for (; k < n; ++k) {

@@ -357,14 +357,20 @@ void BM_BareWorldFrame(benchmark::State& state) {
     Report(state, n, frames, rfalloc::Allocations() - before);
 }
 
-BENCHMARK(BM_FurnaceFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameUndrawn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareWorldFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// With repetitions, the fastest of them too: on a shared machine a run is
+// only ever slowed down, so the best of several is the steadiest figure.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+#define RF_FRAME_SERIES(fn) \
+    BENCHMARK(fn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest)
+RF_FRAME_SERIES(BM_FurnaceFrame);
+RF_FRAME_SERIES(BM_GameFrame);
+RF_FRAME_SERIES(BM_GameFrameUndrawn);
+RF_FRAME_SERIES(BM_BareWorldFrame);
 
 // The console output, and the processor time per frame of every run kept for
 // the ratio (wall time suffers more from a busy machine). With repetitions
-// the ratio is taken between medians.
+// the ratio is taken between medians, and between the fastest runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -375,6 +381,8 @@ public:
                 samples_[name].push_back(r.GetAdjustedCPUTime());
             else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 medians_[name] = r.GetAdjustedCPUTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                fastest_[name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -393,9 +401,17 @@ public:
         return true;
     }
 
+    // The fastest of the repetitions; false without repetitions.
+    bool Fastest(const std::string& name, double& out) const {
+        auto m = fastest_.find(name);
+        if (m == fastest_.end()) return false;
+        out = m->second;
+        return true;
+    }
+
 private:
     std::map<std::string, std::vector<double>> samples_;
-    std::map<std::string, double> medians_;
+    std::map<std::string, double> medians_, fastest_;
 };
 
 }  // namespace
@@ -411,11 +427,16 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : {100, 500, 1000, 2000}) {
-        double b = 0;
-        if (!reporter.Median("BM_BareWorldFrame/" + std::to_string(n), b) || b <= 0) continue;
+        const std::string at = "/" + std::to_string(n);
+        double b = 0, bBest = 0;
+        if (!reporter.Median("BM_BareWorldFrame" + at, b) || b <= 0) continue;
+        const bool best = reporter.Fastest("BM_BareWorldFrame" + at, bBest) && bBest > 0;
         for (const char* name : {"BM_FurnaceFrame", "BM_GameFrame", "BM_GameFrameUndrawn"}) {
-            double f = 0;
-            if (reporter.Median(std::string(name) + "/" + std::to_string(n), f))
+            double f = 0, fBest = 0;
+            if (!reporter.Median(std::string(name) + at, f)) continue;
+            if (best && reporter.Fastest(std::string(name) + at, fBest))
+                std::printf("%s / bare frame CPU time at N=%d: %.2f (fastest runs: %.2f)\n", name, n, f / b, fBest / bBest);
+            else
                 std::printf("%s / bare frame CPU time at N=%d: %.2f\n", name, n, f / b);
         }
     }

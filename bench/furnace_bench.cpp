@@ -359,10 +359,10 @@ void BM_BareWorldFrame(benchmark::State& state) {
 
 // With repetitions, the fastest of them too: on a shared machine a run is
 // only ever slowed down, so the best of several is the steadiest figure.
-double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double FastestOf(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
 #define RF_FRAME_SERIES(fn) \
-    BENCHMARK(fn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest)
+    BENCHMARK(fn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", FastestOf)
 RF_FRAME_SERIES(BM_FurnaceFrame);
 RF_FRAME_SERIES(BM_GameFrame);
 RF_FRAME_SERIES(BM_GameFrameUndrawn);

@@ -47,11 +47,11 @@ void Transform::SetSiblingIndex(int i) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-uint32_t Transform::changeCount() const {
+uint64_t Transform::changeCount() const {
     // The world values are computed anew after every change of the
     // placement, its own or an ancestor's, and only then.
     Sync();
-    return static_cast<uint32_t>(version_);
+    return version_;
 }
 
 void Transform::SyncChain() const {

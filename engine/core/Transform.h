@@ -53,8 +53,9 @@ public:
 
     // Counts the changes of this object's world placement (its own or an
     // ancestor's), so systems that mirror it (physics bodies) can tell: it
-    // differs from an earlier reading whenever the placement changed since.
-    uint32_t changeCount() const;
+    // differs from an earlier reading whenever the placement changed since,
+    // and is never the same number for two different placements.
+    uint64_t changeCount() const;
 
 private:
     friend class GameObject;

@@ -101,7 +101,7 @@ private:
     uint32_t contactGen_ = 0;
 
     ColliderPlacement2D placement_;
-    uint32_t seenChange_ = 0;
+    uint64_t seenChange_ = 0;
     int layer_ = 0;
     GameObject* parent_ = nullptr;
 

@@ -129,7 +129,7 @@ private:
     float savedAngular_ = 0.0f;
 
     // The transform as the body last saw it.
-    uint32_t seenChange_ = 0;
+    uint64_t seenChange_ = 0;
     glm::vec2 lastPos_{0.0f};
     float lastAngle_ = 0.0f;
 };

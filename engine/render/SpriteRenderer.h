@@ -1,6 +1,7 @@
 #pragma once
 // Draws a sprite at its object's placement: position, z rotation and scale,
 // tinted, optionally mirrored.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -26,6 +27,19 @@ public:
 
     bool GetWorldBounds(Rect& out) const override;
     void Draw(const RenderContext& ctx) override;
+
+private:
+    // The corners and bounds as last worked out, and what they were worked
+    // out from: the world placement's number and the sprite's local box. The
+    // camera's passes and the drawing ask for them several times a frame.
+    struct Placed {
+        uint64_t at = 0;  // the transform's change count; 0 never is one
+        Rect local;
+        glm::vec3 corners[4];
+        Rect bounds;
+    };
+    const Placed* Place() const;
+    mutable Placed placed_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/furnace/DigitLabel.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DefaultTextures.h"
@@ -49,14 +50,24 @@ glm::vec4 DigitLabel::CharBox(size_t i) const {
 
 bool DigitLabel::GetWorldBounds(engine::Rect& out) const {
     if (text_.empty()) return false;
+    const engine::Transform& tr = transform();
+    const uint64_t at = tr.changeCount();
+    if (at == boundsAt_ && std::memcmp(&height, &boundsHeight_, sizeof height) == 0 && text_.size() == boundsChars_) {
+        out = bounds_;
+        return true;
+    }
     glm::vec4 first = CharBox(0), last = CharBox(text_.size() - 1);
-    const glm::mat4& m = transform().localToWorldMatrix();
+    const glm::mat4& m = tr.localToWorldMatrix();
     bool any = false;
     const glm::vec2 corners[4] = {{first.x, first.y},
                                   {last.x + last.z, first.y},
                                   {first.x, first.y + first.w},
                                   {last.x + last.z, first.y + first.w}};
     for (auto& c : corners) engine::Encapsulate(out, any, glm::vec2(m * glm::vec4(c, 0.0f, 1.0f)));
+    bounds_ = out;
+    boundsAt_ = at;
+    boundsHeight_ = height;
+    boundsChars_ = text_.size();
     return any;
 }
 

@@ -2,6 +2,7 @@
 // A small world-space number drawn with bars, like a seven-segment display:
 // the power shown on an atom. Digits and a minus sign; other characters
 // leave a gap. Centred on its object, `height` world units tall before scale.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -26,6 +27,12 @@ private:
     // The local box of character i (left, bottom, width, height).
     glm::vec4 CharBox(size_t i) const;
     std::string text_;
+    // The bounds as last worked out, and from what: the world placement's
+    // number, the height and the number of characters.
+    mutable uint64_t boundsAt_ = 0;  // 0 never is a change count
+    mutable float boundsHeight_ = 0.0f;
+    mutable size_t boundsChars_ = 0;
+    mutable engine::Rect bounds_;
 };
 
 }  // namespace rf

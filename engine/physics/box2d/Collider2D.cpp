@@ -152,7 +152,7 @@ void Collider2D::Sync() {
         layer_ = go->layer();
         fixture_->Refilter();
     }
-    uint32_t cc = transform().changeCount();
+    uint64_t cc = transform().changeCount();
     if (cc == seenChange_) return;
     seenChange_ = cc;
     if (go->parent() != parent_) {

@@ -105,7 +105,7 @@ TEST(FramePassesTest, ATransformSeesEveryMoveOfItsAncestorsAndEveryChangeOfParen
     GameObject* mid = h.scene().CreateObject("Mid", a);
     GameObject* leaf = h.scene().CreateObject("Leaf", mid);
 
-    uint32_t seen = leaf->transform().changeCount();
+    uint64_t seen = leaf->transform().changeCount();
     a->transform().SetPosition({3, 0, 0});
     EXPECT_NE(leaf->transform().changeCount(), seen) << "a grandparent moved";
     a->transform().SetPosition({1, 0, 0});
@@ -115,7 +115,7 @@ TEST(FramePassesTest, ATransformSeesEveryMoveOfItsAncestorsAndEveryChangeOfParen
     // would bring the counts back to what they were: the move must still count.
     b->transform().SetPosition({0, 5, 0});
     seen = leaf->transform().changeCount();
-    uint32_t midSeen = mid->transform().changeCount();
+    uint64_t midSeen = mid->transform().changeCount();
     mid->SetParent(b, false);
     EXPECT_NE(mid->transform().changeCount(), midSeen);
     EXPECT_NE(leaf->transform().changeCount(), seen);
@@ -145,7 +145,7 @@ TEST(FramePassesTest, CachedWorldValuesFollowMovesMadeWhileNobodyLooked) {
 
     // Several moves of an ancestor before the leaf is read again: the leaf
     // was fresh, so the first move made it stale and the later ones stop above it.
-    uint32_t seen = leaf->transform().changeCount();
+    uint64_t seen = leaf->transform().changeCount();
     root->transform().SetPosition({10, 0, 0});
     mid->transform().SetLocalScale({2, 2, 1});
     root->transform().SetLocalEulerAngles({0, 0, 90});

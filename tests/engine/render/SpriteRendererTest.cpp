@@ -1,6 +1,7 @@
 // Sprites drawn headless and read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -277,6 +278,71 @@ TEST_F(RenderTest, TheDrawOrderFollowsEveryChangeOfTheTreeBetweenDrawings) {
         s.change();
         auto img = Capture();
         EXPECT_EQ(AtWorld(*img, {0, 0}), ToRgb(s.onTop));
+    }
+}
+
+// A sprite's corners and bounds are remembered between the passes of a
+// frame; every change they depend on must show at the next reading. The
+// reference is a second renderer made on the same object after the change,
+// which has nothing remembered.
+TEST_F(RenderTest, ASpritesBoundsFollowEveryChangeTheyDependOn) {
+    struct Edit {
+        const char* what;
+        std::function<void(GameObject& grand, GameObject& parent, GameObject& self, GameObject& other,
+                           SpriteRenderer& sr)>
+            apply;
+    };
+    auto tex = Solid(40, 20, kRed);
+    const Edit edits[] = {
+        {"nothing", [](auto&, auto&, auto&, auto&, auto&) {}},
+        {"moved", [](auto&, auto&, GameObject& self, auto&, auto&) { self.transform().SetLocalPosition({0.3f, -0.2f, 0}); }},
+        {"scaled", [](auto&, auto&, GameObject& self, auto&, auto&) { self.transform().SetLocalScale({2, 0.5f, 1}); }},
+        {"the parent moved",
+         [](auto&, GameObject& parent, auto&, auto&, auto&) { parent.transform().SetPosition({-1, 1, 0}); }},
+        {"the grandparent turned",
+         [](GameObject& grand, auto&, auto&, auto&, auto&) { grand.transform().SetLocalEulerAngles({0, 0, 30}); }},
+        {"moved to another parent",
+         [](auto&, auto&, GameObject& self, GameObject& other, auto&) {
+             self.transform().SetParent(&other.transform(), false);
+         }},
+        {"another sprite of another size",
+         [](auto&, auto&, auto&, auto&, SpriteRenderer& sr) { sr.sprite = Sprite::Create(Solid(10, 30, kRed), 50); }},
+        {"the sprite's pivot changed in place",
+         [](auto&, auto&, auto&, auto&, SpriteRenderer& sr) { sr.sprite->pivot = {0.0f, 1.0f}; }},
+        {"the sprite's pixels per unit changed in place",
+         [](auto&, auto&, auto&, auto&, SpriteRenderer& sr) { sr.sprite->pixelsPerUnit = 25; }},
+        {"the sprite's rectangle changed in place",
+         [](auto&, auto&, auto&, auto&, SpriteRenderer& sr) { sr.sprite->rect = Rect(0, 0, 8, 4); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        GameObject* grand = scene().CreateObject("grand");
+        grand->transform().SetPosition({0.5f, 0.25f, 0});
+        GameObject* parent = GameObject::Create("parent", grand);
+        parent->transform().SetLocalScale({1.5f, 1.5f, 1});
+        GameObject* other = GameObject::Create("other", grand);
+        other->transform().SetLocalPosition({2, 0, 0});
+        other->transform().SetLocalEulerAngles({0, 0, -45});
+        GameObject* self = GameObject::Create("self", parent);
+        self->transform().SetLocalPosition({0.1f, 0.1f, 0});
+        auto* sr = self->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Create(tex, 100);
+        Rect before, after, fresh;
+        glm::vec3 corners[4], freshCorners[4];
+        ASSERT_TRUE(sr->GetWorldBounds(before));  // remembered from here on
+
+        e.apply(*grand, *parent, *self, *other, *sr);
+        auto* twin = self->AddComponent<SpriteRenderer>();
+        twin->sprite = sr->sprite;
+        ASSERT_TRUE(sr->GetWorldBounds(after));
+        ASSERT_TRUE(twin->GetWorldBounds(fresh));
+        EXPECT_EQ(0, std::memcmp(&after, &fresh, sizeof after))
+            << after.x << "," << after.y << " " << after.width << "x" << after.height << " against " << fresh.x
+            << "," << fresh.y << " " << fresh.width << "x" << fresh.height;
+        ASSERT_TRUE(sr->WorldCorners(corners));
+        ASSERT_TRUE(twin->WorldCorners(freshCorners));
+        EXPECT_EQ(0, std::memcmp(corners, freshCorners, sizeof corners));
+        scene().DestroyImmediate(grand);
     }
 }
 

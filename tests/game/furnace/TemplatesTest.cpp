@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/audio/AudioClip.h"
 #include "framework/audio/FeedbackCfg.h"
 
@@ -157,6 +160,48 @@ TEST(DigitLabelTest, WritesTheDecimalForm) {
     EXPECT_TRUE(label->GetWorldBounds(r));
     label->SetText("");
     EXPECT_FALSE(label->GetWorldBounds(r));
+}
+
+// The bounds are remembered between readings; each change they depend on
+// shows at the next one. A label made after the change is the reference.
+TEST(DigitLabelTest, TheBoundsFollowTheTextTheHeightAndThePlacement) {
+    rftest::Headless h;
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& parent, rf::DigitLabel& l)> change;
+    } cases[] = {
+        {"nothing", [](auto&, auto&) {}},
+        {"more digits", [](auto&, rf::DigitLabel& l) { l.SetNumber(12345); }},
+        {"fewer digits", [](auto&, rf::DigitLabel& l) { l.SetNumber(3); }},
+        {"as many other digits", [](auto&, rf::DigitLabel& l) { l.SetNumber(99); }},
+        {"taller", [](auto&, rf::DigitLabel& l) { l.height = 0.7f; }},
+        {"the parent moved", [](engine::GameObject& p, auto&) { p.transform().SetPosition({3, -1, 0}); }},
+        {"the parent turned and grew",
+         [](engine::GameObject& p, auto&) {
+             p.transform().SetLocalEulerAngles({0, 0, 60});
+             p.transform().SetLocalScale({2, 2, 1});
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* parent = h.scene().CreateObject("P");
+        engine::GameObject* go = engine::GameObject::Create("L", parent);
+        go->transform().SetLocalPosition({0.2f, 0.1f, 0});
+        auto* label = go->AddComponent<rf::DigitLabel>();
+        label->SetNumber(42);
+        engine::Rect before, after, fresh;
+        ASSERT_TRUE(label->GetWorldBounds(before));
+        c.change(*parent, *label);
+        auto* twin = go->AddComponent<rf::DigitLabel>();
+        twin->height = label->height;
+        twin->SetText(label->text());
+        ASSERT_TRUE(label->GetWorldBounds(after));
+        ASSERT_TRUE(twin->GetWorldBounds(fresh));
+        EXPECT_EQ(0, std::memcmp(&after, &fresh, sizeof after))
+            << after.x << "," << after.y << " " << after.width << "x" << after.height << " against " << fresh.x
+            << "," << fresh.y << " " << fresh.width << "x" << fresh.height;
+        h.scene().DestroyImmediate(parent);
+    }
 }
 
 TEST(FeedbackPosTest, APositionFitsAMessageFieldAndIsReadBackInAnyForm) {

@@ -75,6 +75,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
+    bool hearsVisibility_ = true;  // its class has its own OnBecameVisible / Invisible
 };
 
 std::string DemangleTypeName(const char* mangled);
@@ -86,6 +87,8 @@ struct FramePasses {
     bool fixedUpdate = true;
     bool update = true;
     bool lateUpdate = true;
+    // Hears its object come into and go out of the cameras' view.
+    bool visibility = true;
 };
 
 // Known when the component is added, from its class: a class that names no
@@ -103,6 +106,10 @@ constexpr FramePasses FramePassesOf() {
     };
     p.lateUpdate = !requires {
         requires std::is_same_v<decltype(&T::LateUpdate), Base>;
+    };
+    p.visibility = !requires {
+        requires std::is_same_v<decltype(&T::OnBecameVisible), Base> &&
+                     std::is_same_v<decltype(&T::OnBecameInvisible), Base>;
     };
     return p;
 }

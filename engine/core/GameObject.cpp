@@ -18,6 +18,8 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 
 void GameObject::Attach(std::shared_ptr<Component> c, FramePasses passes) {
     c->owner_ = this;
+    c->hearsVisibility_ = passes.visibility;
+    if (passes.visibility) ++visibilityHearers_;
     components_.push_back(c);
     scene_->NoteStructureChange();
     scene_->RegisterComponent(c.get(), passes);

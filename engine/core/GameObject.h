@@ -100,6 +100,9 @@ public:
     // How many renderers the render system knows on this object; it keeps the
     // count, so a drawing pass only looks at the components of objects that draw.
     int rendererCount() const { return rendererCount_; }
+    // How many of its components hear it come into and go out of view: with
+    // none, the cameras' pass does not work out whether it is in view.
+    int visibilityHearers() const { return visibilityHearers_; }
 
     ~GameObject() override;
 
@@ -121,6 +124,7 @@ private:
     bool activeInHierarchy_ = true;
     bool built_ = false;  // awake calls happen once its build is over
     int rendererCount_ = 0;
+    int visibilityHearers_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

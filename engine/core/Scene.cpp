@@ -177,6 +177,7 @@ void Scene::DestroyNow(Object* obj) {
     auto* c = dynamic_cast<Component*>(obj);
     if (!c || c->destroyed_) return;
     TearDownComponent(c);
+    if (c->hearsVisibility_) --c->owner_->visibilityHearers_;
     auto& comps = c->owner_->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {

@@ -58,6 +58,8 @@ public:
 
     // The renderers one camera draws, in drawing order.
     std::vector<Renderer*> VisibleRenderers(const Camera& cam);
+    // Whether some camera sees the renderer now (what the pass would find).
+    bool SeenNow(const Renderer& r);
 
 private:
     struct OverlayEntry {

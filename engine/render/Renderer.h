@@ -31,8 +31,10 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
-    // Seen by at least one camera in the last frame.
-    bool isVisible() const { return visible_; }
+    // Seen by at least one camera: as of the last frame's pass for an object
+    // that hears when it comes into and goes out of view; worked out when
+    // asked for the others (the pass does not work it out for them).
+    bool isVisible() const;
 
     // The world box round everything it draws; false when it draws nothing.
     virtual bool GetWorldBounds(Rect& out) const = 0;

@@ -177,6 +177,15 @@ void RenderSystem::UpdateVisibility() {
         came_.reserve(renderers.size() * 2);
     }
     for (auto* r : renderers) {
+        // Nobody on the object hears of it: whether it is in view is worked
+        // out only if asked (isVisible), not for every renderer every frame.
+        if (r->gameObject()->visibilityHearers() == 0) {
+            if (r->visible_) {
+                r->visible_ = false;
+                --markedVisible_;
+            }
+            continue;
+        }
         bool vis = false;
         int layer = r->gameObject()->layer();
         // No camera draws the layer: the bounds cannot matter.
@@ -242,6 +251,24 @@ void RenderSystem::UpdateVisibility() {
     };
     for (size_t k = 0; k < gone_.size(); ++k) tell(gone_[k], false);
     for (size_t k = 0; k < came_.size(); ++k) tell(came_[k], true);
+}
+
+bool RenderSystem::SeenNow(const Renderer& r) {
+    if (!slot_.count(&r) || !IsLive(&r) || !r.enabled()) return false;
+    const int layer = r.gameObject()->layer();
+    Rect b;
+    bool bounded = false;
+    // The cameras as Cameras() finds them, without its list: this may be
+    // asked while a pass walks that one.
+    for (auto& ref : knownCameras_) {
+        Camera* c = ref.get();
+        if (!c || !c->enabled() || !c->gameObject()->activeInHierarchy() || c->IsDestroyPending() || !c->Sees(layer))
+            continue;
+        if (!bounded && !r.GetWorldBounds(b)) return false;
+        bounded = true;
+        if (c->ViewWorldBounds().Overlaps(b)) return true;
+    }
+    return false;
 }
 
 void RenderSystem::CollectInSceneOrder() {

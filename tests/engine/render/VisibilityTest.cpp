@@ -71,5 +71,54 @@ TEST_F(RenderTest, ADestroyedObjectIsNotToldAnything) {
     EXPECT_TRUE(scene().FindObjectsOfType<VisibilityProbe>().empty());
 }
 
+// A sprite that counts how often its bounds are asked for.
+class CountingSprite : public SpriteRenderer {
+public:
+    mutable int asked = 0;
+    bool GetWorldBounds(Rect& out) const override {
+        ++asked;
+        return SpriteRenderer::GetWorldBounds(out);
+    }
+};
+
+TEST_F(RenderTest, AnObjectNobodyOnItHearsOfIsNotTestedEveryFrameButStillAnswers) {
+    GameObject* go = scene().CreateObject("thing");
+    auto* sr = go->AddComponent<CountingSprite>();
+    sr->sprite = Sprite::Create(Solid(100, 100, kRed), 100);
+    Step(3);
+    EXPECT_EQ(sr->asked, 0) << "nobody hears of it, nobody draws it";
+    EXPECT_TRUE(sr->isVisible());
+    go->transform().SetPosition({3.4f, 0, 0});
+    EXPECT_FALSE(sr->isVisible()) << "worked out when asked";
+    go->transform().SetPosition({0, 0, 0});
+    cam->cullingMask = 0;
+    EXPECT_FALSE(sr->isVisible()) << "no camera draws its layer";
+    cam->cullingMask = ~0u;
+    sr->SetEnabled(false);
+    EXPECT_FALSE(sr->isVisible());
+    sr->SetEnabled(true);
+
+    // Something that hears of it comes while it is in view: it is told at
+    // the next frame, and from then on the pass tests the object.
+    auto* probe = go->AddComponent<VisibilityProbe>();
+    sr->asked = 0;
+    Step();
+    EXPECT_EQ(probe->shown, 1);
+    EXPECT_EQ(sr->asked, 1);
+    EXPECT_TRUE(sr->isVisible());
+    go->transform().SetPosition({3.4f, 0, 0});
+    Step();
+    EXPECT_EQ(probe->hidden, 1);
+    EXPECT_FALSE(sr->isVisible());
+
+    // It goes again: the pass stops testing the object.
+    scene().DestroyImmediate(probe);
+    go->transform().SetPosition({0, 0, 0});
+    sr->asked = 0;
+    Step(2);
+    EXPECT_EQ(sr->asked, 0);
+    EXPECT_TRUE(sr->isVisible());
+}
+
 }  // namespace
 }  // namespace render_test

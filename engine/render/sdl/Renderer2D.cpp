@@ -22,6 +22,9 @@ struct Renderer2D::Scratch {
     // A row of one picture's blend terms, for a picture of one pixel value.
     std::vector<uint8_t> uniformAdd;
     std::vector<uint16_t> uniformKeep;
+    size_t uniformFilled = 0;      // pixels of the row that hold these terms
+    uint32_t uniformAddBits = 0;
+    uint64_t uniformKeepBits = 0;
 };
 
 // One call of a picture as it was asked for, after the blending was settled
@@ -1076,33 +1079,20 @@ void BlendTerms(uint32_t sp, bool tinted, uint32_t mr, uint32_t mg, uint32_t mb,
     keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-#define RF_BLEND_AVX2 1
-// Thirty-two bytes a step where the processor has the wider registers: the
-// bytes widened to 16-bit lanes in order, the same steps, packed back (the
-// pack interleaves the two halves, the permute puts them in order again).
-// Returns how many bytes it did.
-__attribute__((target("avx2"))) size_t BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restrict add,
-                                                     const uint16_t* __restrict keep, size_t n, bool tinted) {
-    const __m256i one = _mm256_set1_epi16(1);
-    size_t k = 0;
-    for (; k + 32 <= n; k += 32) {
-        __m256i lo = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k)));
-        __m256i hi = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 16)));
-        lo = _mm256_mullo_epi16(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + k)));
-        hi = _mm256_mullo_epi16(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + k + 16)));
-        if (tinted) {
-            lo = _mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8));
-            hi = _mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8));
-        }
-        const __m256i kept = _mm256_permute4x64_epi64(
-            _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
-                            _mm256_add_epi8(kept, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k))));
-    }
-    return k;
-}
-#endif
+// A run of rows blended with one set of terms each: the rows of a kept
+// picture within the clip, or the rows of a one-colour rectangle.
+struct BlendRows {
+    uint8_t* dst = nullptr;          // the first row's first pixel in the target
+    size_t pitch = 0;                // the target's, in bytes
+    const uint8_t* add = nullptr;    // the terms of that pixel
+    const uint16_t* keep = nullptr;
+    size_t termPitch = 0;            // bytes from one row's terms to the next (0: every row the same)
+    // Per row, the pixels not fully transparent (from | to << 16), counted
+    // from `shift` pixels before the first; null: every pixel of the row.
+    const uint32_t* spans = nullptr;
+    int shift = 0;
+    int rows = 0, n = 0;             // rows, and pixels a row
+};
 
 // One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
 // In 16 bits throughout (under * keep is at most 255 * 256), so that many bytes
@@ -1110,10 +1100,6 @@ __attribute__((target("avx2"))) size_t BlendRowWide(uint8_t* __restrict dst, con
 inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, const uint16_t* __restrict keep,
                      size_t n, bool tinted) {
     size_t k = 0;
-#if defined(RF_BLEND_AVX2)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide && n >= 32) k = BlendRowWide(dst, add, keep, n, tinted);
-#endif
 #if defined(__SSE2__)
     // Sixteen bytes a step, the same steps in 16-bit lanes.
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
@@ -1163,6 +1149,152 @@ inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, con
     }
 }
 
+// The row's pixels to blend, as [from, to) from the first; false: none.
+inline bool RowSpan(const BlendRows& r, int y, int& from, int& to) {
+    from = 0;
+    to = r.n;
+    if (!r.spans) return true;
+    const uint32_t span = r.spans[y];
+    from = std::max(0, r.shift + static_cast<int>(span & 0xFFFF));
+    to = std::min(r.n, r.shift + static_cast<int>(span >> 16));
+    return from < to;
+}
+
+void BlendRowsPlain(const BlendRows& r, bool tinted) {
+    for (int y = 0; y < r.rows; ++y) {
+        int from, to;
+        if (!RowSpan(r, y, from, to)) continue;
+        const size_t at = static_cast<size_t>(y) * r.termPitch + static_cast<size_t>(from) * 4;
+        BlendRow(r.dst + static_cast<size_t>(y) * r.pitch + static_cast<size_t>(from) * 4, r.add + at, r.keep + at,
+                 static_cast<size_t>(to - from) * 4, tinted);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define RF_BLEND_AVX2 1
+#define RF_WIDE __attribute__((target("avx2")))
+
+bool HasWide() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+// The same steps where the processor has the wider registers. Thirty-two
+// bytes: widened to 16-bit lanes in order, packed back (the pack interleaves
+// the two halves, the permute puts them in order again).
+template <bool kTinted>
+RF_WIDE inline __m256i Blend32(__m256i d, const uint8_t* add, const uint16_t* keep) {
+    const __m256i one = _mm256_set1_epi16(1);
+    __m256i lo = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(d)),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep)));
+    __m256i hi = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(d, 1)),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + 16)));
+    if (kTinted) {
+        lo = _mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8));
+        hi = _mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8));
+    }
+    const __m256i kept = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)), 0xD8);
+    return _mm256_add_epi8(kept, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add)));
+}
+
+// Sixteen bytes.
+template <bool kTinted>
+RF_WIDE inline __m128i Blend16(__m128i d, const uint8_t* add, const uint16_t* keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep)));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 8)));
+    if (kTinted) {
+        lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+        hi = _mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8));
+    }
+    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(add)));
+}
+
+// Up to eight bytes in the low lanes: d, keep and add hold that many.
+template <bool kTinted>
+RF_WIDE inline __m128i BlendLow(__m128i d, __m128i add, __m128i keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
+    if (kTinted) lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), zero), add);
+}
+
+// One row of n bytes (whole pixels, at least one). Where the row is not a
+// whole number of steps, its last step is taken over its last bytes again,
+// from those bytes as they were before the row was blended: the bytes it
+// shares with the step before come out the same, not blended twice.
+template <bool kTinted>
+RF_WIDE inline void BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restrict add,
+                                 const uint16_t* __restrict keep, size_t n) {
+    if (n >= 32) {
+        const size_t last = n - 32;
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last));
+        size_t k = 0;
+        for (; k + 32 <= n; k += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                                Blend32<kTinted>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + k)), add + k, keep + k));
+        if (k < n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), Blend32<kTinted>(before, add + last, keep + last));
+        return;
+    }
+    if (n >= 16) {
+        const size_t last = n - 16;
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + last));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                         Blend16<kTinted>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)), add, keep));
+        if (last > 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + last), Blend16<kTinted>(before, add + last, keep + last));
+        return;
+    }
+    if (n >= 8) {
+        const size_t last = n - 8;
+        const __m128i before = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + last));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
+                         BlendLow<kTinted>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep))));
+        if (last > 0)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + last),
+                             BlendLow<kTinted>(before, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add + last)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + last))));
+        return;
+    }
+    int32_t d, a;
+    std::memcpy(&d, dst, 4);
+    std::memcpy(&a, add, 4);
+    const int32_t out = _mm_cvtsi128_si32(BlendLow<kTinted>(_mm_cvtsi32_si128(d), _mm_cvtsi32_si128(a),
+                                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep))));
+    std::memcpy(dst, &out, 4);
+}
+
+template <bool kTinted>
+RF_WIDE void BlendRowsWide(const BlendRows& r) {
+    uint8_t* dst = r.dst;
+    const uint8_t* add = r.add;
+    const uint16_t* keep = r.keep;
+    for (int y = 0; y < r.rows; ++y, dst += r.pitch, add += r.termPitch, keep += r.termPitch) {
+        int from, to;
+        if (!RowSpan(r, y, from, to)) continue;
+        const size_t at = static_cast<size_t>(from) * 4;
+        BlendRowWide<kTinted>(dst + at, add + at, keep + at, static_cast<size_t>(to - from) * 4);
+    }
+}
+#endif
+
+// The rows, the widest way the processor has, chosen once for all of them.
+void Blend(const BlendRows& r, bool tinted) {
+#if defined(RF_BLEND_AVX2)
+    if (HasWide()) {
+        if (tinted)
+            BlendRowsWide<true>(r);
+        else
+            BlendRowsWide<false>(r);
+        return;
+    }
+#endif
+    BlendRowsPlain(r, tinted);
+}
+
 }  // namespace
 
 // The software drawing blends a picture with per-pixel alpha into a target of
@@ -1191,19 +1323,19 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
         s.preValid = true;
     }
     SDL_RenderFlush(renderer_);
-    auto* base = static_cast<uint8_t*>(surface_->pixels);
-    const size_t pitch = static_cast<size_t>(surface_->pitch);
-    const uint32_t* spans = s.pixels.data() + count;
-    for (int y = y0; y < y1; ++y) {
-        // A fully transparent pixel leaves the target's as it was, tint or not.
-        const uint32_t span = spans[y - dy];
-        const int from = std::max(x0, dx + static_cast<int>(span & 0xFFFF));
-        const int to = std::min(x1, dx + static_cast<int>(span >> 16));
-        if (from >= to) continue;
-        uint8_t* dst = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(from) * 4;
-        const size_t at = (static_cast<size_t>(y - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(from - dx)) * 4;
-        BlendRow(dst, s.pre.data() + at, s.keep.data() + at, static_cast<size_t>(to - from) * 4, tinted);
-    }
+    BlendRows rows;
+    rows.pitch = static_cast<size_t>(surface_->pitch);
+    rows.dst = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y0) * rows.pitch + static_cast<size_t>(x0) * 4;
+    const size_t at = (static_cast<size_t>(y0 - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(x0 - dx)) * 4;
+    rows.add = s.pre.data() + at;
+    rows.keep = s.keep.data() + at;
+    rows.termPitch = static_cast<size_t>(s.w) * 4;
+    // A fully transparent pixel leaves the target's as it was, tint or not.
+    rows.spans = s.pixels.data() + count + (y0 - dy);
+    rows.shift = dx - x0;
+    rows.rows = y1 - y0;
+    rows.n = x1 - x0;
+    Blend(rows, tinted);
 }
 
 bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVertex> v, BlendMode blend) {
@@ -1239,20 +1371,35 @@ bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVerte
     uint8_t add1[4];
     uint16_t keep1[4];
     BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
-    // One row's worth of the same terms, so that each row is one blend.
-    std::vector<uint8_t>& add = scratch_->uniformAdd;
-    std::vector<uint16_t>& keep = scratch_->uniformKeep;
-    if (add.size() < n * 4) {
-        add.resize(n * 4);
-        keep.resize(n * 4);
+    // One row's worth of the same terms, so that each row is one blend; kept
+    // for the next rectangle of the same terms.
+    Scratch& sc = *scratch_;
+    uint64_t keepBits;
+    std::memcpy(&keepBits, keep1, sizeof keepBits);
+    uint32_t addBits;
+    std::memcpy(&addBits, add1, sizeof addBits);
+    if (sc.uniformAddBits != addBits || sc.uniformKeepBits != keepBits) sc.uniformFilled = 0;
+    if (sc.uniformFilled < n) {
+        if (sc.uniformAdd.size() < n * 4) {
+            sc.uniformAdd.resize(n * 4);
+            sc.uniformKeep.resize(n * 4);
+        }
+        for (size_t k = sc.uniformFilled; k < n; ++k) {
+            std::memcpy(&sc.uniformAdd[k * 4], add1, 4);
+            std::memcpy(&sc.uniformKeep[k * 4], keep1, sizeof keep1);
+        }
+        sc.uniformFilled = n;
+        sc.uniformAddBits = addBits;
+        sc.uniformKeepBits = keepBits;
     }
-    for (size_t k = 0; k < n; ++k) {
-        std::memcpy(&add[k * 4], add1, 4);
-        std::memcpy(&keep[k * 4], keep1, sizeof keep1);
-    }
-    for (int y = y0; y < y1; ++y)
-        BlendRow(base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4, add.data(), keep.data(), n * 4,
-                 tinted);
+    BlendRows rows;
+    rows.pitch = pitch;
+    rows.dst = base + static_cast<size_t>(y0) * pitch + static_cast<size_t>(x0) * 4;
+    rows.add = sc.uniformAdd.data();
+    rows.keep = sc.uniformKeep.data();
+    rows.rows = y1 - y0;
+    rows.n = static_cast<int>(n);
+    Blend(rows, tinted);
     return true;
 }
 

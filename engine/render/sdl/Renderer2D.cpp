@@ -22,9 +22,13 @@ struct Renderer2D::Scratch {
     // A row of one picture's blend terms, for a picture of one pixel value.
     std::vector<uint8_t> uniformAdd;
     std::vector<uint16_t> uniformKeep;
-    size_t uniformFilled = 0;      // pixels of the row that hold these terms
-    uint32_t uniformAddBits = 0;
-    uint64_t uniformKeepBits = 0;
+    // The picture's pixel and the tint the row was made for, their terms,
+    // and how many pixels of the row hold them.
+    bool uniformValid = false;
+    uint32_t uniformPixel = 0, uniformTint = 0;
+    uint8_t uniformAdd1[4] = {};
+    uint16_t uniformKeep1[4] = {};
+    size_t uniformFilled = 0;
 };
 
 // One call of a picture as it was asked for, after the blending was settled
@@ -38,12 +42,12 @@ struct Renderer2D::Op {
     bool quad = false;     // a geometry: four corners drawn as two triangles
     Rect rect;             // a clip or fill
     glm::vec4 color{0.0f};  // a clear or fill
-    // A geometry's texture. Not held: a record keeps no texture alive, and
-    // the weak reference keeps its owner apart from any later one.
-    std::weak_ptr<Texture2D> texture;
+    // A geometry's texture, not held: a record keeps no texture alive. Its
+    // upload's serial keeps it apart from any later texture at the address.
     const Texture2D* source = nullptr;  // null: plain colour
     SDL_Texture* native = nullptr;
     const void* upload = nullptr;  // the Upload_ it was drawn from
+    uint64_t serial = 0;           // that upload's
     uint32_t version = 0;          // of the texture then
     uint32_t v0 = 0, vn = 0, i0 = 0, in = 0;  // into its frame's vertices and indices
 };
@@ -133,12 +137,30 @@ bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int tex
     part.y = static_cast<int>(t0.y * th);
     part.w = static_cast<int>(t2.x * tw - static_cast<float>(part.x));
     part.h = static_cast<int>(t2.y * th - static_cast<float>(part.y));
-    if (part.w <= 0 || part.h <= 0) return false;
-    const SDL_Rect whole{0, 0, texW, texH};
-    if (!SDL_IntersectRect(&part, &whole, &part)) return false;
+    if (part.w <= 0 || part.h <= 0 || texW <= 0 || texH <= 0) return false;
+    // The part within the picture, as SDL_IntersectRect cuts it.
+    {
+        const int x0 = std::max(part.x, 0), x1 = std::min(part.x + part.w, texW);
+        const int y0 = std::max(part.y, 0), y1 = std::min(part.y + part.h, texH);
+        part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        if (part.w <= 0 || part.h <= 0) return false;
+    }
     out.d = SDL_FRect{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
-    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(targetW), static_cast<float>(targetH)};
-    if (!SDL_HasIntersectionF(&out.d, &view)) return false;
+    // Whether the rectangle meets the target, in the steps of SDL_HasIntersectionF
+    // (the same answer for infinities and NaN).
+    {
+        const SDL_FRect& d = out.d;
+        const float vw = static_cast<float>(targetW), vh = static_cast<float>(targetH);
+        if (d.w <= 0.0f || d.h <= 0.0f || vw <= 0.0f || vh <= 0.0f) return false;
+        float lo = d.x, hi = lo + d.w;
+        if (0.0f > lo) lo = 0.0f;
+        if (vw < hi) hi = vw;
+        if (hi <= lo) return false;
+        lo = d.y, hi = lo + d.h;
+        if (0.0f > lo) lo = 0.0f;
+        if (vh < hi) hi = vh;
+        if (hi <= lo) return false;
+    }
     out.dx = static_cast<int>(out.d.x);
     out.dy = static_cast<int>(out.d.y);
     out.dw = static_cast<int>(out.d.w);
@@ -216,6 +238,7 @@ Renderer2D::~Renderer2D() {
     for (auto& [key, up] : cache_)
         if (up.texture) SDL_DestroyTexture(up.texture);
     cache_.clear();
+    ForgetRecent();
     if (surface_) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -239,6 +262,7 @@ void Renderer2D::SyncSize() {
         for (auto& [key, up] : cache_)
             if (up.texture) SDL_DestroyTexture(up.texture);
         cache_.clear();
+        ForgetRecent();
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_FreeSurface(surface_);
@@ -398,13 +422,13 @@ bool SameCall(const Op& a, const Frame& fa, const Op& b, const Frame& fb) {
         case Op::kGeometry:
             break;
     }
-    if (a.source != b.source || a.texture.owner_before(b.texture) || b.texture.owner_before(a.texture) ||
-        a.native != b.native || a.version != b.version ||
+    if (a.source != b.source || a.serial != b.serial || a.native != b.native || a.version != b.version ||
         a.upload != b.upload || a.vn != b.vn || a.in != b.in || a.quad != b.quad)
         return false;
     if (std::memcmp(fa.vertices.data() + a.v0, fb.vertices.data() + b.v0, sizeof(fa.vertices[0]) * a.vn) != 0)
         return false;
-    return a.in == 0 || std::memcmp(fa.indices.data() + a.i0, fb.indices.data() + b.i0, sizeof(int) * a.in) == 0;
+    // A quad's indices are the quad's own, not recorded.
+    return a.in == 0 || a.quad || std::memcmp(fa.indices.data() + a.i0, fb.indices.data() + b.i0, sizeof(int) * a.in) == 0;
 }
 
 }  // namespace
@@ -633,8 +657,32 @@ void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b));
 }
 
+namespace {
+
+// Two triangles round a quad's corners.
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+size_t RecentIndex(const void* p, size_t n) {
+    const auto a = reinterpret_cast<uintptr_t>(p);
+    return static_cast<size_t>((a >> 4) ^ (a >> 10)) & (n - 1);
+}
+
+}  // namespace
+
 NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    static_assert((kRecentUploads & (kRecentUploads - 1)) == 0, "a power of two");
+    Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
+    if (recent.source == texture.get()) {
+        // The same texture as before, unchanged: its upload as it is.
+        Upload_& up = *recent.upload;
+        const Texture2D& t = *texture;
+        if (!up.owner->owner_before(texture) && !texture.owner_before(*up.owner) && up.version == t.version &&
+            up.w == t.width() && up.h == t.height() && up.filter == t.filterMode) {
+            lastUpload_ = &up;
+            return up.texture;
+        }
+    }
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
@@ -642,9 +690,14 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
         ForgetScaled(it->second.texture);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         cache_.erase(it);
+        ForgetRecent();
         it = cache_.end();
     }
-    if (it == cache_.end()) it = cache_.emplace(std::weak_ptr<Texture2D>(texture), Upload_{}).first;
+    if (it == cache_.end()) {
+        it = cache_.emplace(std::weak_ptr<Texture2D>(texture), Upload_{}).first;
+        it->second.owner = &it->first;
+        it->second.serial = ++uploadSerial_;
+    }
     Upload_& up = it->second;
     const Texture2D& t = *texture;
     bool fresh = false;
@@ -663,6 +716,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
         if (!up.texture) {
             Debug::LogWarning("cannot upload the texture " + t.name + ": " + SDL_GetError());
             cache_.erase(it);
+            ForgetRecent();
             return nullptr;
         }
         up.source = texture.get();
@@ -706,6 +760,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
                                                 : SDL_ScaleModeLinear);
     }
     lastUpload_ = &up;
+    recent = Recent_{texture.get(), &up};
     return up.texture;
 }
 
@@ -725,6 +780,7 @@ void Renderer2D::DropUnusedTextures() {
             ForgetScaled(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
+            ForgetRecent();
         } else {
             ++it;
         }
@@ -746,33 +802,36 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     f.vertices.resize(f.vertices.size() + static_cast<size_t>(vertexCount));
     SDL_Vertex* sv = f.vertices.data() + op.v0;
     bool solid = true;  // every vertex at full alpha
-    // A colour like the vertex before's is that vertex's bytes (a quad has one colour).
-    SDL_Color last{};
-    const glm::vec4* lastColor = nullptr;
+    // A colour like the one before's (in this call or the last: a quad has
+    // one colour, labels share theirs) is the same bytes.
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
-        if (!lastColor || std::memcmp(lastColor, &v.color, sizeof v.color) != 0) last = ToColor(v.color);
-        lastColor = &v.color;
+        if (std::memcmp(&colorFrom_, &v.color, sizeof v.color) != 0) {
+            colorFrom_ = v.color;
+            const SDL_Color c = ToColor(v.color);
+            std::memcpy(&colorBytes_, &c, sizeof colorBytes_);
+        }
         SDL_Vertex& out = sv[i];
-        out = SDL_Vertex{{v.position.x, v.position.y}, last, {v.uv.x, v.uv.y}};
+        out.position = SDL_FPoint{v.position.x, v.position.y};
+        std::memcpy(&out.color, &colorBytes_, sizeof out.color);
+        out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
         solid = solid && out.color.a == 255;
     }
+    op.quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices);
     if (indices && indexCount > 0) {
         op.i0 = static_cast<uint32_t>(f.indices.size());
         op.in = static_cast<uint32_t>(indexCount);
-        f.indices.insert(f.indices.end(), indices, indices + indexCount);
+        if (!op.quad) f.indices.insert(f.indices.end(), indices, indices + indexCount);
     }
     // An opaque picture at full alpha hides what is under it whatever the
     // blending: it is drawn as a plain copy, which costs the software target less.
     if (blend == BlendMode::Alpha && up && solid && up->opaque) blend = BlendMode::None;
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    op.quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
     op.blend = blend;
     if (tex) {
-        op.texture = texture;
         op.source = texture.get();
         op.native = tex;
         op.upload = up;
+        op.serial = up->serial;
         op.version = texture->version;
     }
     f.ops.push_back(std::move(op));
@@ -783,16 +842,21 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     SDL_Texture* tex = op.native;
     const Upload_* up = static_cast<const Upload_*>(op.upload);
     SDL_Vertex* sv = const_cast<SDL_Vertex*>(f.vertices.data() + op.v0);
-    const int* indices = op.in ? f.indices.data() + op.i0 : nullptr;
+    const int* indices = op.quad ? kQuadIndices : op.in ? f.indices.data() + op.i0 : nullptr;
     const BlendMode blend = op.blend;
+    // A textured quad off-screen is looked at as a copy once, for all that follows.
+    CopyRect copyRect;
+    const CopyRect* copy = nullptr;
+    if (tex && surface_ && op.quad && (keepScaled_ || fillPending_) && AsCopy(sv, up->w, up->h, w_, h_, copyRect))
+        copy = &copyRect;
     if (fillPending_) {
         // Kept back only if this copies opaque pixels over every pixel it could fill.
-        if (op.quad && tex && blend == BlendMode::None && up->opaque && CopiesOverClip(sv, *up))
+        if (op.quad && tex && blend == BlendMode::None && up->opaque && CopiesOverClip(copy))
             fillPending_ = false;
         else
             FlushFill();
     }
-    if (surface_) {
+    if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
         float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
         for (uint32_t i = 1; i < op.vn; ++i) {
             x0 = std::min(x0, sv[i].position.x);
@@ -811,17 +875,14 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     }
     // A picture of one pixel value drawn as a copy is that value over the
     // rectangle, however it is scaled.
-    if (tex && surface_ && keepScaled_ && op.quad && up->uniform && up->version == op.version &&
-        DrawUniform(*up, sv, blend))
-        return;
+    if (copy && keepScaled_ && up->uniform && up->version == op.version && DrawUniform(*up, copy, blend)) return;
     // The kept scaled picture is made from the texture's pixels: only while
     // they are still those the call was asked with. (The upload itself lives
     // until the next picture starts, so a texture let go of since the call
     // still draws.)
-    if (tex && surface_ && keepScaled_ && op.quad && up->version == op.version) {
-        std::shared_ptr<Texture2D> t = op.texture.lock();
-        if (t && t->version == op.version && DrawKeptScaled(tex, *t, *up, sv, blend)) return;
-    }
+    if (copy && keepScaled_ && up->version == op.version && !up->owner->expired() &&
+        up->source->version == op.version && DrawKeptScaled(tex, *up->source, *up, copy, blend))
+        return;
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv, static_cast<int>(op.vn), indices, indices ? static_cast<int>(op.in) : 0);
 }
@@ -883,19 +944,42 @@ void Renderer2D::ForgetScaled(NativeHandle<native::Texture> source) {
     }
 }
 
-bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
-    SDL_Rect& out = *outh.get();
-    out = SDL_Rect{0, 0, w_, h_};
-    if (!clip_) return true;
-    int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
-    int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
-    SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
+size_t Renderer2D::SlotHint(NativeHandle<native::Texture> tex, int sx, int sy, int w, int h) {
+    uint64_t k = reinterpret_cast<uintptr_t>(tex.get()) >> 4;
+    k = k * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(sx + (sy << 12));
+    k = k * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(w + (h << 16));
+    return static_cast<size_t>(k >> 56);
 }
 
-bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v, const Upload_& up) const {
-    CopyRect cr;
-    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
+    SDL_Rect& out = *outh.get();
+    ClipMemo_& m = clipMemo_;
+    // The clip changes seldom within a picture: its rectangle in pixels is
+    // worked out once for it (and the target's size).
+    if (!m.valid || m.w != w_ || m.h != h_ || m.has != clip_.has_value() || (clip_ && !SameRect(*clip_, m.of))) {
+        SDL_Rect r{0, 0, w_, h_};
+        bool nonEmpty = true;
+        if (clip_) {
+            int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
+            int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
+            SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+            nonEmpty = SDL_IntersectRect(&sr, &r, &r) == SDL_TRUE;
+            m.of = *clip_;
+        }
+        m.valid = true;
+        m.has = clip_.has_value();
+        m.w = w_;
+        m.h = h_;
+        m.nonEmpty = nonEmpty;
+        m.x = r.x, m.y = r.y, m.cw = r.w, m.ch = r.h;
+    }
+    out = SDL_Rect{m.x, m.y, m.cw, m.ch};
+    return m.nonEmpty;
+}
+
+bool Renderer2D::CopiesOverClip(const CopyRect* copy) const {
+    if (!copy) return false;
+    const CopyRect& cr = *copy;
     if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
     if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
     SDL_Rect clip;
@@ -913,11 +997,9 @@ bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v, const Uplo
 // Where the drawing would take that scratch route, the stretched picture is
 // kept and blended in the same way, which gives the same pixels.
 bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture2D& texture, const Upload_& up,
-                                NativeHandle<native::RenderVertex> v,
-                                BlendMode blend) {
+                                const CopyRect* copy, BlendMode blend) {
     if (up.filter == Texture2D::FilterMode::Point) return false;
-    CopyRect cr;
-    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const CopyRect& cr = *copy;
     const SDL_Rect part = cr.part;
     const SDL_FRect d = cr.d;
     const SDL_Color c = cr.c;
@@ -933,12 +1015,16 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         if (dx < clip.x || dy < clip.y || dx + dw > clip.x + clip.w || dy + dh > clip.y + clip.h) return false;
     }
 
-    Scaled_* slot = nullptr;
-    for (Scaled_& s : scaled_) {
-        if (s.source == tex && s.version == up.version && s.sx == part.x && s.sy == part.y && s.sw == part.w &&
-            s.sh == part.h && s.w == dw && s.h == dh) {
-            slot = &s;
-            break;
+    auto holds = [&](const Scaled_& s) {
+        return s.source == tex && s.version == up.version && s.sx == part.x && s.sy == part.y && s.sw == part.w &&
+               s.sh == part.h && s.w == dw && s.h == dh;
+    };
+    uint8_t& hint = slotHint_[SlotHint(tex, part.x, part.y, dw, dh)];
+    Scaled_* slot = holds(scaled_[hint]) ? &scaled_[hint] : nullptr;
+    for (size_t k = 0; !slot && k < kScaledSlots; ++k) {
+        if (holds(scaled_[k])) {
+            slot = &scaled_[k];
+            hint = static_cast<uint8_t>(k);
         }
     }
     if (!slot) {
@@ -958,6 +1044,7 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         oldest->sx = part.x, oldest->sy = part.y, oldest->sw = part.w, oldest->sh = part.h;
         oldest->w = dw, oldest->h = dh;
         oldest->lastFrame = frame_;
+        hint = static_cast<uint8_t>(oldest - scaled_.data());
         return false;
     }
     slot->lastFrame = frame_;
@@ -1338,11 +1425,10 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
     Blend(rows, tinted);
 }
 
-bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVertex> v, BlendMode blend) {
+bool Renderer2D::DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode blend) {
     // A point-filtered picture is blended by another route of the software drawing.
     if (blend == BlendMode::Additive || up.filter == Texture2D::FilterMode::Point) return false;
-    CopyRect cr;
-    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const CopyRect& cr = *copy;
     const SDL_Color c = cr.c;
     SDL_Rect clip;
     if (!SdlClip(&clip)) return true;  // nothing can be drawn
@@ -1368,29 +1454,31 @@ bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVerte
     }
     if ((sp >> 24) == 0) return true;  // blended, no alpha leaves the target as it is
     const bool tinted = (c.r & c.g & c.b) != 0xFF || c.a != 0xFF;
-    uint8_t add1[4];
-    uint16_t keep1[4];
-    BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
     // One row's worth of the same terms, so that each row is one blend; kept
-    // for the next rectangle of the same terms.
+    // for the next rectangle of the same picture and tint.
     Scratch& sc = *scratch_;
-    uint64_t keepBits;
-    std::memcpy(&keepBits, keep1, sizeof keepBits);
-    uint32_t addBits;
-    std::memcpy(&addBits, add1, sizeof addBits);
-    if (sc.uniformAddBits != addBits || sc.uniformKeepBits != keepBits) sc.uniformFilled = 0;
+    const uint32_t tint = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    if (!sc.uniformValid || sc.uniformPixel != sp || sc.uniformTint != tint) {
+        uint8_t add1[4];
+        uint16_t keep1[4];
+        BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
+        std::memcpy(sc.uniformAdd1, add1, sizeof add1);
+        std::memcpy(sc.uniformKeep1, keep1, sizeof keep1);
+        sc.uniformFilled = 0;
+        sc.uniformValid = true;
+        sc.uniformPixel = sp;
+        sc.uniformTint = tint;
+    }
     if (sc.uniformFilled < n) {
         if (sc.uniformAdd.size() < n * 4) {
             sc.uniformAdd.resize(n * 4);
             sc.uniformKeep.resize(n * 4);
         }
         for (size_t k = sc.uniformFilled; k < n; ++k) {
-            std::memcpy(&sc.uniformAdd[k * 4], add1, 4);
-            std::memcpy(&sc.uniformKeep[k * 4], keep1, sizeof keep1);
+            std::memcpy(&sc.uniformAdd[k * 4], sc.uniformAdd1, sizeof sc.uniformAdd1);
+            std::memcpy(&sc.uniformKeep[k * 4], sc.uniformKeep1, sizeof sc.uniformKeep1);
         }
         sc.uniformFilled = n;
-        sc.uniformAddBits = addBits;
-        sc.uniformKeepBits = keepBits;
     }
     BlendRows rows;
     rows.pitch = pitch;

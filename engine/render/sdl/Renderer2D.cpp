@@ -83,7 +83,8 @@ struct Renderer2D::Composite {
     Rect keptFillRect;
     glm::vec4 keptFillColor{0.0f};
     // Where the target may differ from the kept pixels: damageAll, or the
-    // marked tiles (kDamageTile pixels square, row by row, tilesW a row).
+    // marked tiles (kDamageTile pixels square, row by row, tilesW a row, a
+    // byte each: 1 marked), and eight bytes of room after them.
     std::vector<uint8_t> tiles;
     int tilesW = 0, tilesH = 0;
     bool damageAll = true;
@@ -557,7 +558,7 @@ void Renderer2D::TakeKept(size_t calls) {
     c.keptFillColor = fillColor_;
     c.tilesW = (w_ + kDamageTile - 1) / kDamageTile;
     c.tilesH = (h_ + kDamageTile - 1) / kDamageTile;
-    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH), 0);
+    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH) + 8, 0);
     c.damageAll = false;
     c.damageArea = 0;
 }
@@ -617,12 +618,29 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
         c.damageAll = true;
         return;
     }
+    // Eight tiles of a row at a time: a tile's byte is 0 or 1, so the marked
+    // ones among them are the sum of the bytes (the product's top byte).
+    static const std::array<uint64_t, 9> firstTiles = [] {
+        std::array<uint64_t, 9> m{};
+        for (int k = 0; k <= 8; ++k) {
+            uint8_t b[8] = {};
+            for (int i = 0; i < k; ++i) b[i] = 1;
+            std::memcpy(&m[static_cast<size_t>(k)], b, 8);
+        }
+        return m;
+    }();
+    constexpr uint64_t kSum = 0x0101010101010101ull;
     int64_t fresh = 0;
     for (int ty = ty0; ty < ty1; ++ty) {
         uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
-        for (int tx = tx0; tx < tx1; ++tx) {
-            fresh += row[tx] == 0;
-            row[tx] = 1;
+        for (int tx = tx0; tx < tx1; tx += 8) {
+            const int k = std::min(tx1 - tx, 8);
+            const uint64_t mask = firstTiles[static_cast<size_t>(k)];
+            uint64_t eight;
+            std::memcpy(&eight, row + tx, 8);  // the tiles are followed by eight bytes of room
+            fresh += k - static_cast<int>(((eight & mask) * kSum) >> 56);
+            eight |= mask;
+            std::memcpy(row + tx, &eight, 8);
         }
     }
     c.damageArea += fresh * kDamageTile * kDamageTile;
@@ -795,7 +813,7 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     const Upload_* up = tex ? lastUpload_ : nullptr;
     Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
     if (!comp_->inFrame) f.clear();
-    Op op;
+    Op& op = f.ops.emplace_back();  // made in place: no copy of the record
     op.kind = Op::kGeometry;
     op.v0 = static_cast<uint32_t>(f.vertices.size());
     op.vn = static_cast<uint32_t>(vertexCount);
@@ -834,7 +852,6 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
         op.serial = up->serial;
         op.version = texture->version;
     }
-    f.ops.push_back(std::move(op));
     Submit(f);
 }
 

@@ -100,6 +100,11 @@ private:
     struct Upload_ {
         NativeHandle<native::Texture> texture;
         const Texture2D* source;
+        // Its key in the uploads: the texture's owner, held weakly.
+        const std::weak_ptr<Texture2D>* owner = nullptr;
+        // Told apart from every other upload made by this renderer, before or
+        // after (a call recorded with it is the same call only with it).
+        uint64_t serial = 0;
         uint32_t version = 0;
         int w = 0, h = 0;
         Texture2D::FilterMode filter = Texture2D::FilterMode::Bilinear;
@@ -109,6 +114,21 @@ private:
     };
     void ApplyBlend(NativeHandle<native::Texture> t, BlendMode b);
     const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
+    // The uploads last asked for, by the texture's address, so that a texture
+    // drawn again finds its upload without the search (checked against the
+    // owner: a new texture at a freed address is another one). Emptied
+    // whenever an upload goes.
+    struct Recent_ {
+        const Texture2D* source = nullptr;
+        Upload_* upload = nullptr;
+    };
+    static constexpr size_t kRecentUploads = 16;
+    std::array<Recent_, kRecentUploads> recent_{};
+    void ForgetRecent() { recent_.fill(Recent_{}); lastUpload_ = nullptr; }
+    uint64_t uploadSerial_ = 0;
+    // The last vertex colour turned into bytes, and the bytes.
+    glm::vec4 colorFrom_{0.0f};
+    uint32_t colorBytes_ = 0;
 
     // One call of a picture, and the pictures' records (defined with the drawing).
     struct Op;
@@ -160,20 +180,32 @@ private:
     // the same as the software drawing would (any scaling of it gives that
     // pixel again): the rectangle cut to whole pixels and to the clip, blended
     // in the same integer steps. False: draw it as usual.
-    bool DrawUniform(const Upload_& up, NativeHandle<native::RenderVertex> v, BlendMode blend);
+    struct CopyRect;
+    bool DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode blend);
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where
     // that gives the software drawing's own pixels; false: draw it as usual.
-    bool DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture2D& texture, const Upload_& up, NativeHandle<native::RenderVertex> v,
+    // The copy is the quad as AsCopy takes it, null where it is not one.
+    bool DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture2D& texture, const Upload_& up, const CopyRect* copy,
                         BlendMode blend);
+    // A slot where the picture of these keys may be, to look at before the others.
+    static size_t SlotHint(NativeHandle<native::Texture> tex, int sx, int sy, int w, int h);
+    std::array<uint8_t, 256> slotHint_{};
     void ForgetScaled(NativeHandle<native::Texture> source);  // null: all of them
     // Off-screen, an opaque fill waits for the next drawing: one that copies
     // an opaque picture over all of the clip hides it, and it is never made.
     void FlushFill();
-    struct CopyRect;
     static bool AsCopy(NativeHandle<native::RenderVertex> v, int texW, int texH, int targetW, int targetH, CopyRect& out);
     bool SdlClip(NativeHandle<native::RenderRect> out) const;  // the clip as the software drawing applies it; false: empty
-    bool CopiesOverClip(NativeHandle<native::RenderVertex> v, const Upload_& up) const;
+    // SdlClip's answer for the clip and size it was last asked with.
+    struct ClipMemo_ {
+        bool valid = false, has = false, nonEmpty = false;
+        Rect of;
+        int w = 0, h = 0;
+        int x = 0, y = 0, cw = 0, ch = 0;
+    };
+    mutable ClipMemo_ clipMemo_;
+    bool CopiesOverClip(const CopyRect* copy) const;
     bool fillPending_ = false;
     Rect fillRect_;
     glm::vec4 fillColor_{0.0f};

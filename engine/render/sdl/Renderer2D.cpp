@@ -22,6 +22,13 @@ struct Renderer2D::Scratch {
     // A row of one picture's blend terms, for a picture of one pixel value.
     std::vector<uint8_t> uniformAdd;
     std::vector<uint16_t> uniformKeep;
+    // The picture's pixel and the tint the row was made for, their terms,
+    // and how many pixels of the row hold them.
+    bool uniformValid = false;
+    uint32_t uniformPixel = 0, uniformTint = 0;
+    uint8_t uniformAdd1[4] = {};
+    uint16_t uniformKeep1[4] = {};
+    size_t uniformFilled = 0;
 };
 
 // One call of a picture as it was asked for, after the blending was settled
@@ -35,12 +42,12 @@ struct Renderer2D::Op {
     bool quad = false;     // a geometry: four corners drawn as two triangles
     Rect rect;             // a clip or fill
     glm::vec4 color{0.0f};  // a clear or fill
-    // A geometry's texture. Not held: a record keeps no texture alive, and
-    // the weak reference keeps its owner apart from any later one.
-    std::weak_ptr<Texture2D> texture;
+    // A geometry's texture, not held: a record keeps no texture alive. Its
+    // upload's serial keeps it apart from any later texture at the address.
     const Texture2D* source = nullptr;  // null: plain colour
     SDL_Texture* native = nullptr;
     const void* upload = nullptr;  // the Upload_ it was drawn from
+    uint64_t serial = 0;           // that upload's
     uint32_t version = 0;          // of the texture then
     uint32_t v0 = 0, vn = 0, i0 = 0, in = 0;  // into its frame's vertices and indices
 };
@@ -76,7 +83,8 @@ struct Renderer2D::Composite {
     Rect keptFillRect;
     glm::vec4 keptFillColor{0.0f};
     // Where the target may differ from the kept pixels: damageAll, or the
-    // marked tiles (kDamageTile pixels square, row by row, tilesW a row).
+    // marked tiles (kDamageTile pixels square, row by row, tilesW a row, a
+    // byte each: 1 marked), and eight bytes of room after them.
     std::vector<uint8_t> tiles;
     int tilesW = 0, tilesH = 0;
     bool damageAll = true;
@@ -130,12 +138,30 @@ bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int tex
     part.y = static_cast<int>(t0.y * th);
     part.w = static_cast<int>(t2.x * tw - static_cast<float>(part.x));
     part.h = static_cast<int>(t2.y * th - static_cast<float>(part.y));
-    if (part.w <= 0 || part.h <= 0) return false;
-    const SDL_Rect whole{0, 0, texW, texH};
-    if (!SDL_IntersectRect(&part, &whole, &part)) return false;
+    if (part.w <= 0 || part.h <= 0 || texW <= 0 || texH <= 0) return false;
+    // The part within the picture, as SDL_IntersectRect cuts it.
+    {
+        const int x0 = std::max(part.x, 0), x1 = std::min(part.x + part.w, texW);
+        const int y0 = std::max(part.y, 0), y1 = std::min(part.y + part.h, texH);
+        part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        if (part.w <= 0 || part.h <= 0) return false;
+    }
     out.d = SDL_FRect{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
-    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(targetW), static_cast<float>(targetH)};
-    if (!SDL_HasIntersectionF(&out.d, &view)) return false;
+    // Whether the rectangle meets the target, in the steps of SDL_HasIntersectionF
+    // (the same answer for infinities and NaN).
+    {
+        const SDL_FRect& d = out.d;
+        const float vw = static_cast<float>(targetW), vh = static_cast<float>(targetH);
+        if (d.w <= 0.0f || d.h <= 0.0f || vw <= 0.0f || vh <= 0.0f) return false;
+        float lo = d.x, hi = lo + d.w;
+        if (0.0f > lo) lo = 0.0f;
+        if (vw < hi) hi = vw;
+        if (hi <= lo) return false;
+        lo = d.y, hi = lo + d.h;
+        if (0.0f > lo) lo = 0.0f;
+        if (vh < hi) hi = vh;
+        if (hi <= lo) return false;
+    }
     out.dx = static_cast<int>(out.d.x);
     out.dy = static_cast<int>(out.d.y);
     out.dw = static_cast<int>(out.d.w);
@@ -213,6 +239,7 @@ Renderer2D::~Renderer2D() {
     for (auto& [key, up] : cache_)
         if (up.texture) SDL_DestroyTexture(up.texture);
     cache_.clear();
+    ForgetRecent();
     if (surface_) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -236,6 +263,7 @@ void Renderer2D::SyncSize() {
         for (auto& [key, up] : cache_)
             if (up.texture) SDL_DestroyTexture(up.texture);
         cache_.clear();
+        ForgetRecent();
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         SDL_FreeSurface(surface_);
@@ -395,13 +423,13 @@ bool SameCall(const Op& a, const Frame& fa, const Op& b, const Frame& fb) {
         case Op::kGeometry:
             break;
     }
-    if (a.source != b.source || a.texture.owner_before(b.texture) || b.texture.owner_before(a.texture) ||
-        a.native != b.native || a.version != b.version ||
+    if (a.source != b.source || a.serial != b.serial || a.native != b.native || a.version != b.version ||
         a.upload != b.upload || a.vn != b.vn || a.in != b.in || a.quad != b.quad)
         return false;
     if (std::memcmp(fa.vertices.data() + a.v0, fb.vertices.data() + b.v0, sizeof(fa.vertices[0]) * a.vn) != 0)
         return false;
-    return a.in == 0 || std::memcmp(fa.indices.data() + a.i0, fb.indices.data() + b.i0, sizeof(int) * a.in) == 0;
+    // A quad's indices are the quad's own, not recorded.
+    return a.in == 0 || a.quad || std::memcmp(fa.indices.data() + a.i0, fb.indices.data() + b.i0, sizeof(int) * a.in) == 0;
 }
 
 }  // namespace
@@ -530,7 +558,7 @@ void Renderer2D::TakeKept(size_t calls) {
     c.keptFillColor = fillColor_;
     c.tilesW = (w_ + kDamageTile - 1) / kDamageTile;
     c.tilesH = (h_ + kDamageTile - 1) / kDamageTile;
-    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH), 0);
+    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH) + 8, 0);
     c.damageAll = false;
     c.damageArea = 0;
 }
@@ -590,12 +618,29 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
         c.damageAll = true;
         return;
     }
+    // Eight tiles of a row at a time: a tile's byte is 0 or 1, so the marked
+    // ones among them are the sum of the bytes (the product's top byte).
+    static const std::array<uint64_t, 9> firstTiles = [] {
+        std::array<uint64_t, 9> m{};
+        for (int k = 0; k <= 8; ++k) {
+            uint8_t b[8] = {};
+            for (int i = 0; i < k; ++i) b[i] = 1;
+            std::memcpy(&m[static_cast<size_t>(k)], b, 8);
+        }
+        return m;
+    }();
+    constexpr uint64_t kSum = 0x0101010101010101ull;
     int64_t fresh = 0;
     for (int ty = ty0; ty < ty1; ++ty) {
         uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
-        for (int tx = tx0; tx < tx1; ++tx) {
-            fresh += row[tx] == 0;
-            row[tx] = 1;
+        for (int tx = tx0; tx < tx1; tx += 8) {
+            const int k = std::min(tx1 - tx, 8);
+            const uint64_t mask = firstTiles[static_cast<size_t>(k)];
+            uint64_t eight;
+            std::memcpy(&eight, row + tx, 8);  // the tiles are followed by eight bytes of room
+            fresh += k - static_cast<int>(((eight & mask) * kSum) >> 56);
+            eight |= mask;
+            std::memcpy(row + tx, &eight, 8);
         }
     }
     c.damageArea += fresh * kDamageTile * kDamageTile;
@@ -630,8 +675,32 @@ void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
         SDL_SetRenderDrawBlendMode(renderer_, ToSdl(b));
 }
 
+namespace {
+
+// Two triangles round a quad's corners.
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+size_t RecentIndex(const void* p, size_t n) {
+    const auto a = reinterpret_cast<uintptr_t>(p);
+    return static_cast<size_t>((a >> 4) ^ (a >> 10)) & (n - 1);
+}
+
+}  // namespace
+
 NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+    static_assert((kRecentUploads & (kRecentUploads - 1)) == 0, "a power of two");
+    Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
+    if (recent.source == texture.get()) {
+        // The same texture as before, unchanged: its upload as it is.
+        Upload_& up = *recent.upload;
+        const Texture2D& t = *texture;
+        if (!up.owner->owner_before(texture) && !texture.owner_before(*up.owner) && up.version == t.version &&
+            up.w == t.width() && up.h == t.height() && up.filter == t.filterMode) {
+            lastUpload_ = &up;
+            return up.texture;
+        }
+    }
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
@@ -639,9 +708,14 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
         ForgetScaled(it->second.texture);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         cache_.erase(it);
+        ForgetRecent();
         it = cache_.end();
     }
-    if (it == cache_.end()) it = cache_.emplace(std::weak_ptr<Texture2D>(texture), Upload_{}).first;
+    if (it == cache_.end()) {
+        it = cache_.emplace(std::weak_ptr<Texture2D>(texture), Upload_{}).first;
+        it->second.owner = &it->first;
+        it->second.serial = ++uploadSerial_;
+    }
     Upload_& up = it->second;
     const Texture2D& t = *texture;
     bool fresh = false;
@@ -660,6 +734,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
         if (!up.texture) {
             Debug::LogWarning("cannot upload the texture " + t.name + ": " + SDL_GetError());
             cache_.erase(it);
+            ForgetRecent();
             return nullptr;
         }
         up.source = texture.get();
@@ -703,6 +778,7 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
                                                 : SDL_ScaleModeLinear);
     }
     lastUpload_ = &up;
+    recent = Recent_{texture.get(), &up};
     return up.texture;
 }
 
@@ -722,6 +798,7 @@ void Renderer2D::DropUnusedTextures() {
             ForgetScaled(it->second.texture);
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = cache_.erase(it);
+            ForgetRecent();
         } else {
             ++it;
         }
@@ -736,43 +813,45 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
     const Upload_* up = tex ? lastUpload_ : nullptr;
     Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
     if (!comp_->inFrame) f.clear();
-    Op op;
+    Op& op = f.ops.emplace_back();  // made in place: no copy of the record
     op.kind = Op::kGeometry;
     op.v0 = static_cast<uint32_t>(f.vertices.size());
     op.vn = static_cast<uint32_t>(vertexCount);
     f.vertices.resize(f.vertices.size() + static_cast<size_t>(vertexCount));
     SDL_Vertex* sv = f.vertices.data() + op.v0;
     bool solid = true;  // every vertex at full alpha
-    // A colour like the vertex before's is that vertex's bytes (a quad has one colour).
-    SDL_Color last{};
-    const glm::vec4* lastColor = nullptr;
+    // A colour like the one before's (in this call or the last: a quad has
+    // one colour, labels share theirs) is the same bytes.
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
-        if (!lastColor || std::memcmp(lastColor, &v.color, sizeof v.color) != 0) last = ToColor(v.color);
-        lastColor = &v.color;
+        if (std::memcmp(&colorFrom_, &v.color, sizeof v.color) != 0) {
+            colorFrom_ = v.color;
+            const SDL_Color c = ToColor(v.color);
+            std::memcpy(&colorBytes_, &c, sizeof colorBytes_);
+        }
         SDL_Vertex& out = sv[i];
-        out = SDL_Vertex{{v.position.x, v.position.y}, last, {v.uv.x, v.uv.y}};
+        out.position = SDL_FPoint{v.position.x, v.position.y};
+        std::memcpy(&out.color, &colorBytes_, sizeof out.color);
+        out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
         solid = solid && out.color.a == 255;
     }
+    op.quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices);
     if (indices && indexCount > 0) {
         op.i0 = static_cast<uint32_t>(f.indices.size());
         op.in = static_cast<uint32_t>(indexCount);
-        f.indices.insert(f.indices.end(), indices, indices + indexCount);
+        if (!op.quad) f.indices.insert(f.indices.end(), indices, indices + indexCount);
     }
     // An opaque picture at full alpha hides what is under it whatever the
     // blending: it is drawn as a plain copy, which costs the software target less.
     if (blend == BlendMode::Alpha && up && solid && up->opaque) blend = BlendMode::None;
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    op.quad = vertexCount == 4 && indices && indexCount == 6 && std::equal(indices, indices + 6, kQuad);
     op.blend = blend;
     if (tex) {
-        op.texture = texture;
         op.source = texture.get();
         op.native = tex;
         op.upload = up;
+        op.serial = up->serial;
         op.version = texture->version;
     }
-    f.ops.push_back(std::move(op));
     Submit(f);
 }
 
@@ -780,16 +859,21 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     SDL_Texture* tex = op.native;
     const Upload_* up = static_cast<const Upload_*>(op.upload);
     SDL_Vertex* sv = const_cast<SDL_Vertex*>(f.vertices.data() + op.v0);
-    const int* indices = op.in ? f.indices.data() + op.i0 : nullptr;
+    const int* indices = op.quad ? kQuadIndices : op.in ? f.indices.data() + op.i0 : nullptr;
     const BlendMode blend = op.blend;
+    // A textured quad off-screen is looked at as a copy once, for all that follows.
+    CopyRect copyRect;
+    const CopyRect* copy = nullptr;
+    if (tex && surface_ && op.quad && (keepScaled_ || fillPending_) && AsCopy(sv, up->w, up->h, w_, h_, copyRect))
+        copy = &copyRect;
     if (fillPending_) {
         // Kept back only if this copies opaque pixels over every pixel it could fill.
-        if (op.quad && tex && blend == BlendMode::None && up->opaque && CopiesOverClip(sv, *up))
+        if (op.quad && tex && blend == BlendMode::None && up->opaque && CopiesOverClip(copy))
             fillPending_ = false;
         else
             FlushFill();
     }
-    if (surface_) {
+    if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
         float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
         for (uint32_t i = 1; i < op.vn; ++i) {
             x0 = std::min(x0, sv[i].position.x);
@@ -808,17 +892,14 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     }
     // A picture of one pixel value drawn as a copy is that value over the
     // rectangle, however it is scaled.
-    if (tex && surface_ && keepScaled_ && op.quad && up->uniform && up->version == op.version &&
-        DrawUniform(*up, sv, blend))
-        return;
+    if (copy && keepScaled_ && up->uniform && up->version == op.version && DrawUniform(*up, copy, blend)) return;
     // The kept scaled picture is made from the texture's pixels: only while
     // they are still those the call was asked with. (The upload itself lives
     // until the next picture starts, so a texture let go of since the call
     // still draws.)
-    if (tex && surface_ && keepScaled_ && op.quad && up->version == op.version) {
-        std::shared_ptr<Texture2D> t = op.texture.lock();
-        if (t && t->version == op.version && DrawKeptScaled(tex, *t, *up, sv, blend)) return;
-    }
+    if (copy && keepScaled_ && up->version == op.version && !up->owner->expired() &&
+        up->source->version == op.version && DrawKeptScaled(tex, *up->source, *up, copy, blend))
+        return;
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv, static_cast<int>(op.vn), indices, indices ? static_cast<int>(op.in) : 0);
 }
@@ -880,19 +961,42 @@ void Renderer2D::ForgetScaled(NativeHandle<native::Texture> source) {
     }
 }
 
-bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
-    SDL_Rect& out = *outh.get();
-    out = SDL_Rect{0, 0, w_, h_};
-    if (!clip_) return true;
-    int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
-    int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
-    SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-    return SDL_IntersectRect(&sr, &out, &out) == SDL_TRUE;
+size_t Renderer2D::SlotHint(NativeHandle<native::Texture> tex, int sx, int sy, int w, int h) {
+    uint64_t k = reinterpret_cast<uintptr_t>(tex.get()) >> 4;
+    k = k * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(sx + (sy << 12));
+    k = k * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(w + (h << 16));
+    return static_cast<size_t>(k >> 56);
 }
 
-bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v, const Upload_& up) const {
-    CopyRect cr;
-    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+bool Renderer2D::SdlClip(NativeHandle<native::RenderRect> outh) const {
+    SDL_Rect& out = *outh.get();
+    ClipMemo_& m = clipMemo_;
+    // The clip changes seldom within a picture: its rectangle in pixels is
+    // worked out once for it (and the target's size).
+    if (!m.valid || m.w != w_ || m.h != h_ || m.has != clip_.has_value() || (clip_ && !SameRect(*clip_, m.of))) {
+        SDL_Rect r{0, 0, w_, h_};
+        bool nonEmpty = true;
+        if (clip_) {
+            int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
+            int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
+            SDL_Rect sr{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+            nonEmpty = SDL_IntersectRect(&sr, &r, &r) == SDL_TRUE;
+            m.of = *clip_;
+        }
+        m.valid = true;
+        m.has = clip_.has_value();
+        m.w = w_;
+        m.h = h_;
+        m.nonEmpty = nonEmpty;
+        m.x = r.x, m.y = r.y, m.cw = r.w, m.ch = r.h;
+    }
+    out = SDL_Rect{m.x, m.y, m.cw, m.ch};
+    return m.nonEmpty;
+}
+
+bool Renderer2D::CopiesOverClip(const CopyRect* copy) const {
+    if (!copy) return false;
+    const CopyRect& cr = *copy;
     if (cr.c.r != 255 || cr.c.g != 255 || cr.c.b != 255 || cr.c.a != 255) return false;
     if (cr.dw != cr.part.w || cr.dh != cr.part.h) return false;  // a plain copy, pixel for pixel
     SDL_Rect clip;
@@ -910,11 +1014,9 @@ bool Renderer2D::CopiesOverClip(NativeHandle<native::RenderVertex> v, const Uplo
 // Where the drawing would take that scratch route, the stretched picture is
 // kept and blended in the same way, which gives the same pixels.
 bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture2D& texture, const Upload_& up,
-                                NativeHandle<native::RenderVertex> v,
-                                BlendMode blend) {
+                                const CopyRect* copy, BlendMode blend) {
     if (up.filter == Texture2D::FilterMode::Point) return false;
-    CopyRect cr;
-    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const CopyRect& cr = *copy;
     const SDL_Rect part = cr.part;
     const SDL_FRect d = cr.d;
     const SDL_Color c = cr.c;
@@ -930,12 +1032,16 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         if (dx < clip.x || dy < clip.y || dx + dw > clip.x + clip.w || dy + dh > clip.y + clip.h) return false;
     }
 
-    Scaled_* slot = nullptr;
-    for (Scaled_& s : scaled_) {
-        if (s.source == tex && s.version == up.version && s.sx == part.x && s.sy == part.y && s.sw == part.w &&
-            s.sh == part.h && s.w == dw && s.h == dh) {
-            slot = &s;
-            break;
+    auto holds = [&](const Scaled_& s) {
+        return s.source == tex && s.version == up.version && s.sx == part.x && s.sy == part.y && s.sw == part.w &&
+               s.sh == part.h && s.w == dw && s.h == dh;
+    };
+    uint8_t& hint = slotHint_[SlotHint(tex, part.x, part.y, dw, dh)];
+    Scaled_* slot = holds(scaled_[hint]) ? &scaled_[hint] : nullptr;
+    for (size_t k = 0; !slot && k < kScaledSlots; ++k) {
+        if (holds(scaled_[k])) {
+            slot = &scaled_[k];
+            hint = static_cast<uint8_t>(k);
         }
     }
     if (!slot) {
@@ -955,6 +1061,7 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         oldest->sx = part.x, oldest->sy = part.y, oldest->sw = part.w, oldest->sh = part.h;
         oldest->w = dw, oldest->h = dh;
         oldest->lastFrame = frame_;
+        hint = static_cast<uint8_t>(oldest - scaled_.data());
         return false;
     }
     slot->lastFrame = frame_;
@@ -1076,33 +1183,20 @@ void BlendTerms(uint32_t sp, bool tinted, uint32_t mr, uint32_t mg, uint32_t mb,
     keep[0] = keep[1] = keep[2] = keep[3] = static_cast<uint16_t>(255 - sA);
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-#define RF_BLEND_AVX2 1
-// Thirty-two bytes a step where the processor has the wider registers: the
-// bytes widened to 16-bit lanes in order, the same steps, packed back (the
-// pack interleaves the two halves, the permute puts them in order again).
-// Returns how many bytes it did.
-__attribute__((target("avx2"))) size_t BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restrict add,
-                                                     const uint16_t* __restrict keep, size_t n, bool tinted) {
-    const __m256i one = _mm256_set1_epi16(1);
-    size_t k = 0;
-    for (; k + 32 <= n; k += 32) {
-        __m256i lo = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k)));
-        __m256i hi = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k + 16)));
-        lo = _mm256_mullo_epi16(lo, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + k)));
-        hi = _mm256_mullo_epi16(hi, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + k + 16)));
-        if (tinted) {
-            lo = _mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8));
-            hi = _mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8));
-        }
-        const __m256i kept = _mm256_permute4x64_epi64(
-            _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
-                            _mm256_add_epi8(kept, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + k))));
-    }
-    return k;
-}
-#endif
+// A run of rows blended with one set of terms each: the rows of a kept
+// picture within the clip, or the rows of a one-colour rectangle.
+struct BlendRows {
+    uint8_t* dst = nullptr;          // the first row's first pixel in the target
+    size_t pitch = 0;                // the target's, in bytes
+    const uint8_t* add = nullptr;    // the terms of that pixel
+    const uint16_t* keep = nullptr;
+    size_t termPitch = 0;            // bytes from one row's terms to the next (0: every row the same)
+    // Per row, the pixels not fully transparent (from | to << 16), counted
+    // from `shift` pixels before the first; null: every pixel of the row.
+    const uint32_t* spans = nullptr;
+    int shift = 0;
+    int rows = 0, n = 0;             // rows, and pixels a row
+};
 
 // One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
 // In 16 bits throughout (under * keep is at most 255 * 256), so that many bytes
@@ -1110,10 +1204,6 @@ __attribute__((target("avx2"))) size_t BlendRowWide(uint8_t* __restrict dst, con
 inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, const uint16_t* __restrict keep,
                      size_t n, bool tinted) {
     size_t k = 0;
-#if defined(RF_BLEND_AVX2)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide && n >= 32) k = BlendRowWide(dst, add, keep, n, tinted);
-#endif
 #if defined(__SSE2__)
     // Sixteen bytes a step, the same steps in 16-bit lanes.
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
@@ -1163,6 +1253,152 @@ inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, con
     }
 }
 
+// The row's pixels to blend, as [from, to) from the first; false: none.
+inline bool RowSpan(const BlendRows& r, int y, int& from, int& to) {
+    from = 0;
+    to = r.n;
+    if (!r.spans) return true;
+    const uint32_t span = r.spans[y];
+    from = std::max(0, r.shift + static_cast<int>(span & 0xFFFF));
+    to = std::min(r.n, r.shift + static_cast<int>(span >> 16));
+    return from < to;
+}
+
+void BlendRowsPlain(const BlendRows& r, bool tinted) {
+    for (int y = 0; y < r.rows; ++y) {
+        int from, to;
+        if (!RowSpan(r, y, from, to)) continue;
+        const size_t at = static_cast<size_t>(y) * r.termPitch + static_cast<size_t>(from) * 4;
+        BlendRow(r.dst + static_cast<size_t>(y) * r.pitch + static_cast<size_t>(from) * 4, r.add + at, r.keep + at,
+                 static_cast<size_t>(to - from) * 4, tinted);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define RF_BLEND_AVX2 1
+#define RF_WIDE __attribute__((target("avx2")))
+
+bool HasWide() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+// The same steps where the processor has the wider registers. Thirty-two
+// bytes: widened to 16-bit lanes in order, packed back (the pack interleaves
+// the two halves, the permute puts them in order again).
+template <bool kTinted>
+RF_WIDE inline __m256i Blend32(__m256i d, const uint8_t* add, const uint16_t* keep) {
+    const __m256i one = _mm256_set1_epi16(1);
+    __m256i lo = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(d)),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep)));
+    __m256i hi = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm256_extracti128_si256(d, 1)),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + 16)));
+    if (kTinted) {
+        lo = _mm256_add_epi16(_mm256_add_epi16(lo, one), _mm256_srli_epi16(lo, 8));
+        hi = _mm256_add_epi16(_mm256_add_epi16(hi, one), _mm256_srli_epi16(hi, 8));
+    }
+    const __m256i kept = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)), 0xD8);
+    return _mm256_add_epi8(kept, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add)));
+}
+
+// Sixteen bytes.
+template <bool kTinted>
+RF_WIDE inline __m128i Blend16(__m128i d, const uint8_t* add, const uint16_t* keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep)));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 8)));
+    if (kTinted) {
+        lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+        hi = _mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8));
+    }
+    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(add)));
+}
+
+// Up to eight bytes in the low lanes: d, keep and add hold that many.
+template <bool kTinted>
+RF_WIDE inline __m128i BlendLow(__m128i d, __m128i add, __m128i keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
+    if (kTinted) lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), zero), add);
+}
+
+// One row of n bytes (whole pixels, at least one). Where the row is not a
+// whole number of steps, its last step is taken over its last bytes again,
+// from those bytes as they were before the row was blended: the bytes it
+// shares with the step before come out the same, not blended twice.
+template <bool kTinted>
+RF_WIDE inline void BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restrict add,
+                                 const uint16_t* __restrict keep, size_t n) {
+    if (n >= 32) {
+        const size_t last = n - 32;
+        const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last));
+        size_t k = 0;
+        for (; k + 32 <= n; k += 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + k),
+                                Blend32<kTinted>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + k)), add + k, keep + k));
+        if (k < n)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), Blend32<kTinted>(before, add + last, keep + last));
+        return;
+    }
+    if (n >= 16) {
+        const size_t last = n - 16;
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + last));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                         Blend16<kTinted>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)), add, keep));
+        if (last > 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + last), Blend16<kTinted>(before, add + last, keep + last));
+        return;
+    }
+    if (n >= 8) {
+        const size_t last = n - 8;
+        const __m128i before = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + last));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst),
+                         BlendLow<kTinted>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep))));
+        if (last > 0)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + last),
+                             BlendLow<kTinted>(before, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add + last)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + last))));
+        return;
+    }
+    int32_t d, a;
+    std::memcpy(&d, dst, 4);
+    std::memcpy(&a, add, 4);
+    const int32_t out = _mm_cvtsi128_si32(BlendLow<kTinted>(_mm_cvtsi32_si128(d), _mm_cvtsi32_si128(a),
+                                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep))));
+    std::memcpy(dst, &out, 4);
+}
+
+template <bool kTinted>
+RF_WIDE void BlendRowsWide(const BlendRows& r) {
+    uint8_t* dst = r.dst;
+    const uint8_t* add = r.add;
+    const uint16_t* keep = r.keep;
+    for (int y = 0; y < r.rows; ++y, dst += r.pitch, add += r.termPitch, keep += r.termPitch) {
+        int from, to;
+        if (!RowSpan(r, y, from, to)) continue;
+        const size_t at = static_cast<size_t>(from) * 4;
+        BlendRowWide<kTinted>(dst + at, add + at, keep + at, static_cast<size_t>(to - from) * 4);
+    }
+}
+#endif
+
+// The rows, the widest way the processor has, chosen once for all of them.
+void Blend(const BlendRows& r, bool tinted) {
+#if defined(RF_BLEND_AVX2)
+    if (HasWide()) {
+        if (tinted)
+            BlendRowsWide<true>(r);
+        else
+            BlendRowsWide<false>(r);
+        return;
+    }
+#endif
+    BlendRowsPlain(r, tinted);
+}
+
 }  // namespace
 
 // The software drawing blends a picture with per-pixel alpha into a target of
@@ -1191,26 +1427,25 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
         s.preValid = true;
     }
     SDL_RenderFlush(renderer_);
-    auto* base = static_cast<uint8_t*>(surface_->pixels);
-    const size_t pitch = static_cast<size_t>(surface_->pitch);
-    const uint32_t* spans = s.pixels.data() + count;
-    for (int y = y0; y < y1; ++y) {
-        // A fully transparent pixel leaves the target's as it was, tint or not.
-        const uint32_t span = spans[y - dy];
-        const int from = std::max(x0, dx + static_cast<int>(span & 0xFFFF));
-        const int to = std::min(x1, dx + static_cast<int>(span >> 16));
-        if (from >= to) continue;
-        uint8_t* dst = base + static_cast<size_t>(y) * pitch + static_cast<size_t>(from) * 4;
-        const size_t at = (static_cast<size_t>(y - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(from - dx)) * 4;
-        BlendRow(dst, s.pre.data() + at, s.keep.data() + at, static_cast<size_t>(to - from) * 4, tinted);
-    }
+    BlendRows rows;
+    rows.pitch = static_cast<size_t>(surface_->pitch);
+    rows.dst = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(y0) * rows.pitch + static_cast<size_t>(x0) * 4;
+    const size_t at = (static_cast<size_t>(y0 - dy) * static_cast<size_t>(s.w) + static_cast<size_t>(x0 - dx)) * 4;
+    rows.add = s.pre.data() + at;
+    rows.keep = s.keep.data() + at;
+    rows.termPitch = static_cast<size_t>(s.w) * 4;
+    // A fully transparent pixel leaves the target's as it was, tint or not.
+    rows.spans = s.pixels.data() + count + (y0 - dy);
+    rows.shift = dx - x0;
+    rows.rows = y1 - y0;
+    rows.n = x1 - x0;
+    Blend(rows, tinted);
 }
 
-bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVertex> v, BlendMode blend) {
+bool Renderer2D::DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode blend) {
     // A point-filtered picture is blended by another route of the software drawing.
     if (blend == BlendMode::Additive || up.filter == Texture2D::FilterMode::Point) return false;
-    CopyRect cr;
-    if (!AsCopy(v, up.w, up.h, w_, h_, cr)) return false;
+    const CopyRect& cr = *copy;
     const SDL_Color c = cr.c;
     SDL_Rect clip;
     if (!SdlClip(&clip)) return true;  // nothing can be drawn
@@ -1236,23 +1471,40 @@ bool Renderer2D::DrawUniform(const Upload_& up, NativeHandle<native::RenderVerte
     }
     if ((sp >> 24) == 0) return true;  // blended, no alpha leaves the target as it is
     const bool tinted = (c.r & c.g & c.b) != 0xFF || c.a != 0xFF;
-    uint8_t add1[4];
-    uint16_t keep1[4];
-    BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
-    // One row's worth of the same terms, so that each row is one blend.
-    std::vector<uint8_t>& add = scratch_->uniformAdd;
-    std::vector<uint16_t>& keep = scratch_->uniformKeep;
-    if (add.size() < n * 4) {
-        add.resize(n * 4);
-        keep.resize(n * 4);
+    // One row's worth of the same terms, so that each row is one blend; kept
+    // for the next rectangle of the same picture and tint.
+    Scratch& sc = *scratch_;
+    const uint32_t tint = (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+    if (!sc.uniformValid || sc.uniformPixel != sp || sc.uniformTint != tint) {
+        uint8_t add1[4];
+        uint16_t keep1[4];
+        BlendTerms(sp, tinted, c.r, c.g, c.b, c.a, add1, keep1);
+        std::memcpy(sc.uniformAdd1, add1, sizeof add1);
+        std::memcpy(sc.uniformKeep1, keep1, sizeof keep1);
+        sc.uniformFilled = 0;
+        sc.uniformValid = true;
+        sc.uniformPixel = sp;
+        sc.uniformTint = tint;
     }
-    for (size_t k = 0; k < n; ++k) {
-        std::memcpy(&add[k * 4], add1, 4);
-        std::memcpy(&keep[k * 4], keep1, sizeof keep1);
+    if (sc.uniformFilled < n) {
+        if (sc.uniformAdd.size() < n * 4) {
+            sc.uniformAdd.resize(n * 4);
+            sc.uniformKeep.resize(n * 4);
+        }
+        for (size_t k = sc.uniformFilled; k < n; ++k) {
+            std::memcpy(&sc.uniformAdd[k * 4], sc.uniformAdd1, sizeof sc.uniformAdd1);
+            std::memcpy(&sc.uniformKeep[k * 4], sc.uniformKeep1, sizeof sc.uniformKeep1);
+        }
+        sc.uniformFilled = n;
     }
-    for (int y = y0; y < y1; ++y)
-        BlendRow(base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x0) * 4, add.data(), keep.data(), n * 4,
-                 tinted);
+    BlendRows rows;
+    rows.pitch = pitch;
+    rows.dst = base + static_cast<size_t>(y0) * pitch + static_cast<size_t>(x0) * 4;
+    rows.add = sc.uniformAdd.data();
+    rows.keep = sc.uniformKeep.data();
+    rows.rows = y1 - y0;
+    rows.n = static_cast<int>(n);
+    Blend(rows, tinted);
     return true;
 }
 

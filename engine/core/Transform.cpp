@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -92,22 +93,80 @@ bool IsIdentity(const glm::quat& q) {
     return std::memcmp(&q, &kIdentity, sizeof q) == 0;
 }
 
+// Translation * rotation * scale, composed directly: the rotation's columns
+// scaled, the position as the last column.
+glm::mat4 LocalMatrix(const glm::vec3& pos, const glm::quat& rot, const glm::vec3& s, bool unturned) {
+    const glm::mat3 r = unturned ? glm::mat3(1.0f) : glm::toMat3(rot);
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
+                     glm::vec4(pos, 1.0f));
+}
+
+// a times an unturned placement (scaled by s, at pos), the very bits Multiply
+// gives, with less work: the placement's first three columns hold one value
+// each, so each of those columns of the product is a's column times it, the
+// other terms being zeros. Adding zeros changes nothing unless that column
+// holds a negative zero or something in a is not finite (or the scale made
+// something not finite): then false, and the full product is taken.
+bool MultiplyUnturned(const glm::mat4& a, const glm::vec3& s, const glm::vec3& pos, glm::mat4& out) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+    const __m128 c0 = _mm_mul_ps(a0, _mm_set1_ps(s.x)), c1 = _mm_mul_ps(a1, _mm_set1_ps(s.y));
+    const __m128 c2 = _mm_mul_ps(a2, _mm_set1_ps(s.z));
+    const __m128i expo = _mm_set1_epi32(0x7F800000), negZero = _mm_set1_epi32(INT32_MIN);
+    auto notFinite = [&](__m128 v) { return _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(v), expo), expo); };
+    auto isNegZero = [&](__m128 v) { return _mm_cmpeq_epi32(_mm_castps_si128(v), negZero); };
+    __m128i bad = _mm_or_si128(_mm_or_si128(notFinite(a0), notFinite(a1)), _mm_or_si128(notFinite(a2), notFinite(a3)));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_or_si128(notFinite(c0), notFinite(c1)), notFinite(c2)));
+    bad = _mm_or_si128(bad, _mm_or_si128(_mm_or_si128(isNegZero(c0), isNegZero(c1)), isNegZero(c2)));
+    if (_mm_movemask_epi8(bad) != 0) return false;
+    // The position column as Multiply sums it; a's last column times one is itself.
+    const __m128 t = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(pos.x)), _mm_mul_ps(a1, _mm_set1_ps(pos.y))),
+                                _mm_mul_ps(a2, _mm_set1_ps(pos.z)));
+    _mm_storeu_ps(&out[0][0], c0);
+    _mm_storeu_ps(&out[1][0], c1);
+    _mm_storeu_ps(&out[2][0], c2);
+    _mm_storeu_ps(&out[3][0], _mm_add_ps(t, a3));
+    return true;
+#else
+    (void)a, (void)s, (void)pos, (void)out;
+    return false;
+#endif
+}
+
+// q times the identity rotation is q itself, to the bit, when none of q's
+// values is a negative zero or not finite (the product adds zeros to each).
+bool TimesIdentityIsItself(const glm::quat& q) {
+    static_assert(sizeof q == 4 * sizeof(float));
+#if defined(__SSE2__)
+    const __m128i b = _mm_castps_si128(_mm_loadu_ps(&q[0]));
+    const __m128i expo = _mm_set1_epi32(0x7F800000);
+    const __m128i bad = _mm_or_si128(_mm_cmpeq_epi32(b, _mm_set1_epi32(INT32_MIN)),
+                                     _mm_cmpeq_epi32(_mm_and_si128(b, expo), expo));
+    return _mm_movemask_epi8(bad) == 0;
+#else
+    for (float v : {q.w, q.x, q.y, q.z}) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        if (b == 0x80000000u || (b & 0x7F800000u) == 0x7F800000u) return false;
+    }
+    return true;
+#endif
+}
+
 }  // namespace
 
 void Transform::Refresh() const {
-    // Translation * rotation * scale, composed directly: the rotation's
-    // columns scaled, the position as the last column.
-    const glm::mat3 r = IsIdentity(localRot_) ? glm::mat3(1.0f) : glm::toMat3(localRot_);
-    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPos_, 1.0f));
+    const bool unturned = IsIdentity(localRot_);
     if (const GameObject* pg = owner_->parent_) {
         const Transform& p = pg->transform_;  // brought up to date by the caller
-        Multiply(p.world_, local, world_);
-        worldRot_ = p.worldRot_ * localRot_;
+        if (!unturned || !MultiplyUnturned(p.world_, localScale_, localPos_, world_))
+            Multiply(p.world_, LocalMatrix(localPos_, localRot_, localScale_, unturned), world_);
+        worldRot_ = unturned && TimesIdentityIsItself(p.worldRot_) ? p.worldRot_ : p.worldRot_ * localRot_;
         worldScale_ = p.worldScale_ * localScale_;
         parentVersion_ = p.version_;
     } else {
-        world_ = local;
+        world_ = LocalMatrix(localPos_, localRot_, localScale_, unturned);
         worldRot_ = localRot_;
         worldScale_ = localScale_;
         parentVersion_ = 0;

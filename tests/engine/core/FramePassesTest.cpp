@@ -208,6 +208,10 @@ TEST(FramePassesTest, TheWorldMatrixIsTheParentsTimesTheLocalOneToTheBit) {
         {{3.25f, 1e-7f, -2.0f}, glm::quat(glm::vec3(0.0f, 0.0f, 0.3f)), {-1.0f, 2.0f, 1.0f}},
         {{-0.0f, 0.0f, 0.0f}, glm::quat(1.0f, -0.0f, 0.0f, -0.0f), {-0.5f, -0.25f, -1.0f}},
         {{1e6f, -1e-6f, 7.0f}, glm::quat(glm::vec3(0.4f, -1.2f, 2.9f)), {3.0f, 1e-3f, 0.7f}},
+        // Unturned ones: exactly in place, mirrored, and scaled past what a float holds.
+        {{0.0f, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {1.0f, 1.0f, 1.0f}},
+        {{0.5f, -0.5f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {-1.0f, 1.0f, -2.0f}},
+        {{-4.0f, 2.0f, 1.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), {3e38f, 1e-30f, 1.0f}},
     };
     for (const Placement& up : cases) {
         for (const Placement& down : cases) {
@@ -232,6 +236,8 @@ TEST(FramePassesTest, TheWorldMatrixIsTheParentsTimesTheLocalOneToTheBit) {
             const glm::mat4 top = local(up);
             const glm::mat4 gotTop = parent->transform().localToWorldMatrix();
             EXPECT_EQ(std::memcmp(&top, &gotTop, sizeof top), 0);
+            const glm::quat wantRot = up.rot * down.rot, gotRot = child->transform().rotation();
+            EXPECT_EQ(std::memcmp(&wantRot, &gotRot, sizeof wantRot), 0) << "the world rotation";
         }
     }
 }

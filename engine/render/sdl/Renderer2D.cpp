@@ -1198,51 +1198,61 @@ struct BlendRows {
     int rows = 0, n = 0;             // rows, and pixels a row
 };
 
-// One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint).
-// In 16 bits throughout (under * keep is at most 255 * 256), so that many bytes
-// go in a step.
+#if defined(__SSE2__)
+// Sixteen bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint), in
+// 16-bit lanes (under * keep is at most 255 * 256).
+template <bool kTinted>
+inline __m128i Blend16(__m128i d, const uint8_t* add, const uint16_t* keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep)));
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 8)));
+    if (kTinted) {
+        lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+        hi = _mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8));
+    }
+    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(add)));
+}
+
+// Up to eight bytes in the low lanes: d, keep and add hold that many.
+template <bool kTinted>
+inline __m128i BlendLow(__m128i d, __m128i add, __m128i keep) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
+    if (kTinted) lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
+    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), zero), add);
+}
+#endif
+
+// One row of bytes: out = add + under * keep >> 8 (no tint), or / 255 (tint),
+// sixteen bytes a step where the machine can, then the last two pixels and
+// the last one in the low lanes, the rest byte by byte.
+template <bool kTinted>
 inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, const uint16_t* __restrict keep,
-                     size_t n, bool tinted) {
+                     size_t n) {
     size_t k = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes a step, the same steps in 16-bit lanes.
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-    for (; k + 16 <= n; k += 16) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k)));
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k + 8)));
-        if (tinted) {
-            lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
-            hi = _mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8));
-        }
-        const __m128i kept = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+    for (; k + 16 <= n; k += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k),
-                         _mm_add_epi8(kept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + k))));
-    }
-    // The last two pixels and the last one the same way, in the low lanes.
-    auto blendLow = [&](__m128i d, __m128i kp) {
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), kp);
-        if (tinted) lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
-        return _mm_packus_epi16(_mm_srli_epi16(lo, 8), zero);
-    };
+                         Blend16<kTinted>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k)), add + k, keep + k));
     if (k + 8 <= n) {
-        const __m128i kept = blendLow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + k)),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k)));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k),
-                         _mm_add_epi8(kept, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add + k))));
+                         BlendLow<kTinted>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst + k)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(add + k)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + k))));
         k += 8;
     }
     if (k + 4 <= n) {
         int32_t d, a;
         std::memcpy(&d, dst + k, 4);
         std::memcpy(&a, add + k, 4);
-        const __m128i kept = blendLow(_mm_cvtsi32_si128(d), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + k)));
-        const int32_t out = _mm_cvtsi128_si32(_mm_add_epi8(kept, _mm_cvtsi32_si128(a)));
+        const int32_t out = _mm_cvtsi128_si32(BlendLow<kTinted>(_mm_cvtsi32_si128(d), _mm_cvtsi32_si128(a),
+                                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(keep + k))));
         std::memcpy(dst + k, &out, 4);
         k += 4;
     }
 #endif
-    if (tinted) {
+    if (kTinted) {
         for (; k < n; ++k) {
             const uint16_t x = static_cast<uint16_t>(dst[k] * keep[k]);  // at most 255 * 255
             dst[k] = static_cast<uint8_t>(add[k] + static_cast<uint16_t>(static_cast<uint16_t>(x + 1 + (x >> 8)) >> 8));
@@ -1264,13 +1274,14 @@ inline bool RowSpan(const BlendRows& r, int y, int& from, int& to) {
     return from < to;
 }
 
-void BlendRowsPlain(const BlendRows& r, bool tinted) {
+template <bool kTinted>
+void BlendRowsPlain(const BlendRows& r) {
     for (int y = 0; y < r.rows; ++y) {
         int from, to;
         if (!RowSpan(r, y, from, to)) continue;
         const size_t at = static_cast<size_t>(y) * r.termPitch + static_cast<size_t>(from) * 4;
-        BlendRow(r.dst + static_cast<size_t>(y) * r.pitch + static_cast<size_t>(from) * 4, r.add + at, r.keep + at,
-                 static_cast<size_t>(to - from) * 4, tinted);
+        BlendRow<kTinted>(r.dst + static_cast<size_t>(y) * r.pitch + static_cast<size_t>(from) * 4, r.add + at,
+                          r.keep + at, static_cast<size_t>(to - from) * 4);
     }
 }
 
@@ -1299,29 +1310,6 @@ RF_WIDE inline __m256i Blend32(__m256i d, const uint8_t* add, const uint16_t* ke
     }
     const __m256i kept = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)), 0xD8);
     return _mm256_add_epi8(kept, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add)));
-}
-
-// Sixteen bytes.
-template <bool kTinted>
-RF_WIDE inline __m128i Blend16(__m128i d, const uint8_t* add, const uint16_t* keep) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep)));
-    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 8)));
-    if (kTinted) {
-        lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
-        hi = _mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8));
-    }
-    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(add)));
-}
-
-// Up to eight bytes in the low lanes: d, keep and add hold that many.
-template <bool kTinted>
-RF_WIDE inline __m128i BlendLow(__m128i d, __m128i add, __m128i keep) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep);
-    if (kTinted) lo = _mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8));
-    return _mm_add_epi8(_mm_packus_epi16(_mm_srli_epi16(lo, 8), zero), add);
 }
 
 // One row of n bytes (whole pixels, at least one). Where the row is not a
@@ -1396,7 +1384,10 @@ void Blend(const BlendRows& r, bool tinted) {
         return;
     }
 #endif
-    BlendRowsPlain(r, tinted);
+    if (tinted)
+        BlendRowsPlain<true>(r);
+    else
+        BlendRowsPlain<false>(r);
 }
 
 }  // namespace

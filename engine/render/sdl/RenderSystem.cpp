@@ -104,6 +104,10 @@ namespace {
 bool IsLive(const Renderer* r) {
     return r->gameObject()->activeInHierarchy() && !r->IsDestroyPending();
 }
+// An enabled camera on an active object, not on its way out.
+bool IsLive(const Camera* c) {
+    return c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending();
+}
 }  // namespace
 
 const std::vector<Renderer*>& RenderSystem::LiveRenderers() {
@@ -139,9 +143,7 @@ void RenderSystem::AfterLateUpdate(Scene& s) {
 const std::vector<Camera*>& RenderSystem::Cameras() {
     cams_.clear();
     for (auto& ref : knownCameras_) {
-        Camera* c = ref.get();
-        if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->IsDestroyPending())
-            cams_.push_back(c);
+        if (Camera* c = ref.get(); IsLive(c)) cams_.push_back(c);
     }
     // By depth, keeping the wake order among equals: an insertion sort, which
     // needs no buffer (std::stable_sort takes one from the heap every time).
@@ -262,8 +264,7 @@ bool RenderSystem::SeenNow(const Renderer& r) {
     // asked while a pass walks that one.
     for (auto& ref : knownCameras_) {
         Camera* c = ref.get();
-        if (!c || !c->enabled() || !c->gameObject()->activeInHierarchy() || c->IsDestroyPending() || !c->Sees(layer))
-            continue;
+        if (!IsLive(c) || !c->Sees(layer)) continue;
         if (!bounded && !r.GetWorldBounds(b)) return false;
         bounded = true;
         if (c->ViewWorldBounds().Overlaps(b)) return true;

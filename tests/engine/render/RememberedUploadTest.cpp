@@ -175,6 +175,17 @@ void Clear(Renderer2D& g) {
     g.Clear({0.2f, 0.3f, 0.1f, 1.0f});
 }
 
+// One picture drawn by a new renderer that keeps nothing.
+template <class Draw>
+std::shared_ptr<Texture2D> DrawnAfresh(const Draw& draw, Scene& s, int frame) {
+    auto fresh = Renderer2D::CreateSoftware(kW, kH);
+    fresh->SetKeepScaled(false);
+    fresh->SetKeepComposite(false);
+    Clear(*fresh);
+    draw(*fresh, s, frame);
+    return fresh->ReadPixels();
+}
+
 TEST(RememberedUpload, NeverMistakesOneTextureForAnother) {
     for (const Sequence& seq : Sequences()) {
         SCOPED_TRACE(seq.what);
@@ -187,13 +198,7 @@ TEST(RememberedUpload, NeverMistakesOneTextureForAnother) {
             seq.draw(*kept, tested, frame);
             kept->DropUnusedTextures();
             auto a = kept->ReadPixels();
-
-            auto fresh = Renderer2D::CreateSoftware(kW, kH);
-            fresh->SetKeepScaled(false);
-            fresh->SetKeepComposite(false);
-            Clear(*fresh);
-            seq.draw(*fresh, other, frame);
-            auto b = fresh->ReadPixels();
+            auto b = DrawnAfresh(seq.draw, other, frame);
 
             ASSERT_EQ(a->pixels().size(), b->pixels().size());
             size_t differ = 0, first = 0;
@@ -237,13 +242,7 @@ TEST(RememberedUpload, DrawsAHeldBackCallWhoseTextureIsGone) {
             draw(*kept, tested, frame);
             kept->DropUnusedTextures();
             auto a = kept->ReadPixels();
-
-            auto fresh = Renderer2D::CreateSoftware(kW, kH);
-            fresh->SetKeepScaled(false);
-            fresh->SetKeepComposite(false);
-            Clear(*fresh);
-            draw(*fresh, other, frame);
-            auto b = fresh->ReadPixels();
+            auto b = DrawnAfresh(draw, other, frame);
             ASSERT_EQ(a->pixels(), b->pixels()) << "picture " << frame;
         }
     }

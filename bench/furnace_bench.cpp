@@ -56,7 +56,18 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWarmFrames = 120;
+// Frames run before the timed ones. RINGFORGE_BENCH_WARM=N sets another
+// count: the instructions of the frames between two warm-ups are what a
+// counting profiler can tell of the settled frames alone (the first ones,
+// with the scene's set-up and the atoms still leaving their grid, cost more).
+int WarmFrames() {
+    static const int n = [] {
+        const char* v = std::getenv("RINGFORGE_BENCH_WARM");
+        int k = v ? std::atoi(v) : 0;
+        return k > 0 ? k : 120;
+    }();
+    return n;
+}
 // Room per atom, so that they meet each other often but are not packed.
 constexpr float kAreaPerAtom = 1.0f;
 // An atom of power 1 is scaled by 1.1.
@@ -217,7 +228,7 @@ void RunFurnace(benchmark::State& state, bool gameFrame, bool draw) {
     const int n = static_cast<int>(state.range(0));
     FurnaceScene f(n, gameFrame, draw);
     const std::vector<glm::vec3> start = f.Positions();
-    for (int i = 0; i < kWarmFrames; ++i) f.Frame();
+    for (int i = 0, warm = WarmFrames(); i < warm; ++i) f.Frame();
     if (f.Alive() != n) {
         state.SkipWithError("atoms were lost during the warm-up");
         return;
@@ -347,7 +358,7 @@ private:
 void BM_BareWorldFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BareWorld w(n);
-    for (int i = 0; i < kWarmFrames; ++i) w.Frame();
+    for (int i = 0, warm = WarmFrames(); i < warm; ++i) w.Frame();
     long long before = rfalloc::Allocations();
     long long frames = 0;
     for (auto _ : state) {

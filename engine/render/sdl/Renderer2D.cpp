@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -84,9 +85,10 @@ struct Renderer2D::Composite {
     glm::vec4 keptFillColor{0.0f};
     // Where the target may differ from the kept pixels: damageAll, or the
     // marked tiles (kDamageTile pixels square, row by row, tilesW a row, a
-    // byte each: 1 marked), and eight bytes of room after them.
-    std::vector<uint8_t> tiles;
-    int tilesW = 0, tilesH = 0;
+    // bit each: tile tx of a row is bit tx % 64 of its word tx / 64, and a
+    // row has tileWords words).
+    std::vector<uint64_t> tiles;
+    int tilesW = 0, tilesH = 0, tileWords = 0;
     bool damageAll = true;
     int64_t damageArea = 0;  // the marked tiles' pixels
 };
@@ -558,7 +560,8 @@ void Renderer2D::TakeKept(size_t calls) {
     c.keptFillColor = fillColor_;
     c.tilesW = (w_ + kDamageTile - 1) / kDamageTile;
     c.tilesH = (h_ + kDamageTile - 1) / kDamageTile;
-    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH) + 8, 0);
+    c.tileWords = (c.tilesW + 63) / 64;
+    c.tiles.assign(static_cast<size_t>(c.tileWords) * static_cast<size_t>(c.tilesH), 0);
     c.damageAll = false;
     c.damageArea = 0;
 }
@@ -567,30 +570,41 @@ void Renderer2D::RestoreKept() {
     Composite& c = *comp_;
     SDL_RenderFlush(renderer_);
     auto* px = static_cast<uint8_t*>(surface_->pixels);
+    const uint8_t* kept = c.kept.data();
     const size_t pitch = static_cast<size_t>(surface_->pitch);
+    const size_t rowBytes = static_cast<size_t>(w_) * 4;
     if (c.damageAll) {
-        std::memcpy(px, c.kept.data(), pitch * static_cast<size_t>(surface_->h));
+        std::memcpy(px, kept, pitch * static_cast<size_t>(surface_->h));
     } else if (c.damageArea > 0) {
-        // Each run of marked tiles in a row of them, a line at a time.
+        // Each run of marked tiles in a row of them, a line at a time (a run
+        // as wide as the target, its lines at once).
+        const size_t words = static_cast<size_t>(c.tileWords);
         for (int ty = 0; ty < c.tilesH; ++ty) {
-            uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
+            uint64_t* row = c.tiles.data() + static_cast<size_t>(ty) * words;
             const int y0 = ty * kDamageTile, y1 = std::min(y0 + kDamageTile, h_);
-            for (int tx = 0; tx < c.tilesW;) {
-                if (!row[tx]) {
-                    ++tx;
-                    continue;
+            for (size_t wi = 0; wi < words; ++wi) {
+                uint64_t bits = row[wi];
+                row[wi] = 0;
+                while (bits) {
+                    const int s = std::countr_zero(bits);
+                    const uint64_t rest = ~(bits >> s);
+                    const int n = rest ? std::countr_zero(rest) : 64;
+                    bits = s + n >= 64 ? 0 : bits & (~uint64_t{0} << (s + n));
+                    const int t0 = static_cast<int>(wi) * 64 + s, t1 = t0 + n;
+                    const size_t from = static_cast<size_t>(t0 * kDamageTile) * 4;
+                    const size_t len = static_cast<size_t>(std::min(t1 * kDamageTile, w_) - t0 * kDamageTile) * 4;
+                    const size_t at = static_cast<size_t>(y0) * pitch + from;
+                    if (from == 0 && len == rowBytes && pitch == rowBytes) {
+                        std::memcpy(px + at, kept + at, pitch * static_cast<size_t>(y1 - y0));
+                        continue;
+                    }
+                    for (size_t k = at, end = static_cast<size_t>(y1) * pitch; k < end; k += pitch)
+                        std::memcpy(px + k, kept + k, len);
                 }
-                int end = tx;
-                while (end < c.tilesW && row[end]) row[end++] = 0;
-                const size_t from = static_cast<size_t>(tx * kDamageTile) * 4;
-                const size_t len = static_cast<size_t>(std::min(end * kDamageTile, w_) - tx * kDamageTile) * 4;
-                for (int y = y0; y < y1; ++y)
-                    std::memcpy(px + static_cast<size_t>(y) * pitch + from, c.kept.data() + static_cast<size_t>(y) * pitch + from, len);
-                tx = end;
             }
         }
     }
-    if (c.damageAll) std::fill(c.tiles.begin(), c.tiles.end(), uint8_t{0});
+    if (c.damageAll) std::fill(c.tiles.begin(), c.tiles.end(), uint64_t{0});
     c.damageAll = false;
     c.damageArea = 0;
     fillPending_ = c.keptFillPending;
@@ -604,6 +618,19 @@ void Renderer2D::RestoreKept() {
     fillPending_ = pending;
 }
 
+namespace {
+
+// The bits set in x, in a few steps of its own (the machine's instruction
+// for it is not among those every x86-64 has, and the library's is a call).
+inline int SetBits(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+}  // namespace
+
 void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
     Composite& c = *comp_;
     if (c.damageAll || c.keptOps == 0) return;
@@ -612,35 +639,28 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
     x1 = std::min(x1, w_);
     y1 = std::min(y1, h_);
     if (x0 >= x1 || y0 >= y1) return;
-    const int tx0 = x0 / kDamageTile, tx1 = (x1 + kDamageTile - 1) / kDamageTile;
-    const int ty0 = y0 / kDamageTile, ty1 = (y1 + kDamageTile - 1) / kDamageTile;
-    if (tx1 > c.tilesW || ty1 > c.tilesH) {  // the target grew since the pixels were kept
+    const unsigned tx0 = static_cast<unsigned>(x0) / kDamageTile, tx1 = (static_cast<unsigned>(x1) + kDamageTile - 1) / kDamageTile;
+    const unsigned ty0 = static_cast<unsigned>(y0) / kDamageTile, ty1 = (static_cast<unsigned>(y1) + kDamageTile - 1) / kDamageTile;
+    if (tx1 > static_cast<unsigned>(c.tilesW) || ty1 > static_cast<unsigned>(c.tilesH)) {  // the target grew since the pixels were kept
         c.damageAll = true;
         return;
     }
-    // Eight tiles of a row at a time: a tile's byte is 0 or 1, so the marked
-    // ones among them are the sum of the bytes (the product's top byte).
-    static const std::array<uint64_t, 9> firstTiles = [] {
-        std::array<uint64_t, 9> m{};
-        for (int k = 0; k <= 8; ++k) {
-            uint8_t b[8] = {};
-            for (int i = 0; i < k; ++i) b[i] = 1;
-            std::memcpy(&m[static_cast<size_t>(k)], b, 8);
-        }
-        return m;
-    }();
-    constexpr uint64_t kSum = 0x0101010101010101ull;
+    // Each row's tiles from tx0 to tx1 as a mask of each word they reach
+    // (nearly always one); the fresh ones among them are counted for the
+    // area, by their bits only where some of them were marked before.
+    const size_t words = static_cast<size_t>(c.tileWords);
+    const unsigned w0 = tx0 / 64, w1 = (tx1 - 1) / 64;
     int64_t fresh = 0;
-    for (int ty = ty0; ty < ty1; ++ty) {
-        uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
-        for (int tx = tx0; tx < tx1; tx += 8) {
-            const int k = std::min(tx1 - tx, 8);
-            const uint64_t mask = firstTiles[static_cast<size_t>(k)];
-            uint64_t eight;
-            std::memcpy(&eight, row + tx, 8);  // the tiles are followed by eight bytes of room
-            fresh += k - static_cast<int>(((eight & mask) * kSum) >> 56);
-            eight |= mask;
-            std::memcpy(row + tx, &eight, 8);
+    for (unsigned wi = w0; wi <= w1; ++wi) {
+        const unsigned lo = wi == w0 ? tx0 % 64 : 0, hi = wi == w1 ? (tx1 - 1) % 64 + 1 : 64;
+        const int k = static_cast<int>(hi - lo);
+        const uint64_t mask = (~uint64_t{0} >> (64 - k)) << lo;
+        uint64_t* word = c.tiles.data() + static_cast<size_t>(ty0) * words + wi;
+        for (unsigned ty = ty0; ty < ty1; ++ty, word += words) {
+            const uint64_t had = *word & mask;
+            if (had == mask) continue;
+            fresh += had ? k - SetBits(had) : k;
+            *word |= mask;
         }
     }
     c.damageArea += fresh * kDamageTile * kDamageTile;

@@ -112,6 +112,8 @@ private:
         bool uniform = false;  // every pixel is the same
         uint32_t pixel = 0;    // then, that pixel in the off-screen target's layout
     };
+    // Upload's search, for a texture not among the recent ones or changed.
+    NativeHandle<native::Texture> UploadAgain(const std::shared_ptr<Texture2D>& texture);
     void ApplyBlend(NativeHandle<native::Texture> t, BlendMode b);
     const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
     // The uploads last asked for, by the texture's address, so that a texture

@@ -697,6 +697,19 @@ void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
 
 namespace {
 
+// floor and ceil of a number (not NaN) held within a million either way, as
+// whole numbers: the same as clamping the library's answer, in a few steps.
+inline int FloorIn(float v) {
+    v = std::clamp(v, -1e6f, 1e6f);
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+inline int CeilIn(float v) {
+    v = std::clamp(v, -1e6f, 1e6f);
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
 // Two triangles round a quad's corners.
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
@@ -710,7 +723,7 @@ size_t RecentIndex(const void* p, size_t n) {
 NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     static_assert((kRecentUploads & (kRecentUploads - 1)) == 0, "a power of two");
-    Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
+    const Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
     if (recent.source == texture.get()) {
         // The same texture as before, unchanged: its upload as it is.
         Upload_& up = *recent.upload;
@@ -721,6 +734,13 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
             return up.texture;
         }
     }
+    return UploadAgain(texture);
+}
+
+// Kept out of Upload, so that a texture found among the recent ones pays
+// for none of this function's room.
+NativeHandle<native::Texture> Renderer2D::UploadAgain(const std::shared_ptr<Texture2D>& texture) {
+    Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
@@ -894,21 +914,24 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
             FlushFill();
     }
     if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
-        float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
-        for (uint32_t i = 1; i < op.vn; ++i) {
-            x0 = std::min(x0, sv[i].position.x);
-            x1 = std::max(x1, sv[i].position.x);
-            y0 = std::min(y0, sv[i].position.y);
-            y1 = std::max(y1, sv[i].position.y);
+        float x0, x1, y0, y1;
+        if (copy) {
+            // An upright rectangle: its first and third corners.
+            x0 = sv[0].position.x, y0 = sv[0].position.y, x1 = sv[2].position.x, y1 = sv[2].position.y;
+        } else {
+            x0 = x1 = sv[0].position.x, y0 = y1 = sv[0].position.y;
+            for (uint32_t i = 1; i < op.vn; ++i) {
+                x0 = std::min(x0, sv[i].position.x);
+                x1 = std::max(x1, sv[i].position.x);
+                y0 = std::min(y0, sv[i].position.y);
+                y1 = std::max(y1, sv[i].position.y);
+            }
         }
         // NaN corners draw nothing in SDL; the whole target is claimed anyway.
         if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
             Damage(0, 0, w_, h_);
         else
-            Damage(static_cast<int>(std::clamp(std::floor(x0), -1e6f, 1e6f)) - 2,
-                   static_cast<int>(std::clamp(std::floor(y0), -1e6f, 1e6f)) - 2,
-                   static_cast<int>(std::clamp(std::ceil(x1), -1e6f, 1e6f)) + 2,
-                   static_cast<int>(std::clamp(std::ceil(y1), -1e6f, 1e6f)) + 2);
+            Damage(FloorIn(x0) - 2, FloorIn(y0) - 2, CeilIn(x1) + 2, CeilIn(y1) + 2);
     }
     // A picture of one pixel value drawn as a copy is that value over the
     // rectangle, however it is scaled.
@@ -931,12 +954,43 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture,
                  indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), blend);
 }
 
+// As DrawGeometry draws four vertices of one colour with the quad's own
+// indices (the same record, so the same call), without making the vertices
+// first or looking at the colour four times.
 void Renderer2D::DrawQuad(const std::shared_ptr<Texture2D>& texture, const glm::vec2 corners[4],
                           const glm::vec2 uvs[4], const glm::vec4& color, BlendMode blend) {
-    Vertex2D v[4];
-    for (int i = 0; i < 4; ++i) v[i] = Vertex2D{corners[i], color, uvs[i]};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    DrawGeometry(texture, v, 4, idx, 6, blend);
+    SDL_Texture* tex = texture ? Upload(texture) : nullptr;
+    if (texture && !tex) return;
+    const Upload_* up = tex ? lastUpload_ : nullptr;
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op& op = f.ops.emplace_back();
+    op.kind = Op::kGeometry;
+    op.quad = true;
+    op.v0 = static_cast<uint32_t>(f.vertices.size());
+    op.vn = 4;
+    op.i0 = static_cast<uint32_t>(f.indices.size());
+    op.in = 6;
+    if (std::memcmp(&colorFrom_, &color, sizeof color) != 0) {
+        colorFrom_ = color;
+        const SDL_Color c = ToColor(color);
+        std::memcpy(&colorBytes_, &c, sizeof colorBytes_);
+    }
+    SDL_Color c;
+    std::memcpy(&c, &colorBytes_, sizeof c);
+    f.vertices.resize(f.vertices.size() + 4);
+    SDL_Vertex* sv = f.vertices.data() + op.v0;
+    for (int i = 0; i < 4; ++i) sv[i] = SDL_Vertex{{corners[i].x, corners[i].y}, c, {uvs[i].x, uvs[i].y}};
+    if (blend == BlendMode::Alpha && up && c.a == 255 && up->opaque) blend = BlendMode::None;
+    op.blend = blend;
+    if (tex) {
+        op.source = texture.get();
+        op.native = tex;
+        op.upload = up;
+        op.serial = up->serial;
+        op.version = texture->version;
+    }
+    Submit(f);
 }
 
 void Renderer2D::DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect& dst, const Rect& uv,

@@ -221,4 +221,44 @@ TEST(KeptComposite, AgreesWhenReadOnlyAtTheEnd) {
     }
 }
 
+// A target wider than one word of tiles (and not a whole number of them):
+// pictures moving across the word's edge, one reaching the last column, and
+// bars as wide as the target, each frame, must be copied back whole.
+TEST(KeptComposite, WideTargetAgreesAcrossTheTileWords) {
+    for (const int w : {700, 517, 1031}) {
+        SCOPED_TRACE(w);
+        constexpr int h = 40;
+        auto wall = Pattern(w, h, 7, true);
+        auto atom = Pattern(12, 12, 90, false);
+        auto kept = Renderer2D::CreateSoftware(w, h);
+        auto fresh = Renderer2D::CreateSoftware(w, h);
+        fresh->SetKeepComposite(false);
+        bool everKept = false;
+        for (int frame = 0; frame < 8; ++frame) {
+            for (Renderer2D* g : {kept.get(), fresh.get()}) {
+                g->BeginFrame();
+                const Rect all{0, 0, static_cast<float>(w), h};
+                g->SetClipRect(nullptr);
+                g->FillRect(all, {0.1f, 0.1f, 0.2f, 1.0f}, BlendMode::None);
+                g->DrawRect(wall, all, {0, 0, 1, 1}, {1, 1, 1, 1});
+                const float fw = static_cast<float>(w);
+                const float xs[] = {500.0f + static_cast<float>(frame * 3), 505.5f - static_cast<float>(frame),
+                                    fw - 9.0f - static_cast<float>(frame % 3), 3.0f + static_cast<float>(frame * 40)};
+                for (int i = 0; i < 4; ++i)
+                    g->DrawRect(atom, {xs[i], static_cast<float>((i * 9 + frame * 2) % 30), 14.5f, 14.5f}, {0, 0, 1, 1},
+                                {1, 1, 1, 1});
+                if (frame % 2) g->FillRect({0, static_cast<float>(frame * 3), fw, 6}, {0, 1, 0, 0.5f});
+            }
+            everKept = everKept || kept->keptCompositeCalls() > 0;
+            auto a = kept->ReadPixels(), b = fresh->ReadPixels();
+            ASSERT_EQ(a->pixels().size(), b->pixels().size());
+            size_t first = 0;
+            EXPECT_EQ(Differ(*a, *b, first), 0u) << "picture " << frame << ": first differing pixel at x "
+                                                 << (first / 4) % static_cast<size_t>(w) << ", y "
+                                                 << (first / 4) / static_cast<size_t>(w);
+        }
+        EXPECT_TRUE(everKept);
+    }
+}
+
 }  // namespace

@@ -151,6 +151,10 @@ private:
     void RestoreKept();
     void Damage(int x0, int y0, int x1, int y1);  // pixels [x0, x1) x [y0, y1) may have changed
     void DamageRect(const Rect& r);
+    struct CopyRect;
+    // What triangles with these bounds of their corners may change, or a quad taken as a copy.
+    void DamageAround(float x0, float y0, float x1, float y1);
+    void DamageAround(const CopyRect& copy);
     std::unique_ptr<Composite> comp_;
     bool keepComposite_ = true;
 
@@ -182,7 +186,6 @@ private:
     // the same as the software drawing would (any scaling of it gives that
     // pixel again): the rectangle cut to whole pixels and to the clip, blended
     // in the same integer steps. False: draw it as usual.
-    struct CopyRect;
     bool DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode blend);
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where

@@ -95,6 +95,7 @@ struct Renderer2D::Composite {
 
 struct Renderer2D::CopyRect {
     SDL_Rect part;   // of the picture
+    SDL_FPoint p0, p2;  // the first and third corners
     SDL_FRect d;     // the rectangle
     SDL_Color c;     // its colour
     int dx, dy, dw, dh;  // the rectangle in whole pixels
@@ -148,6 +149,8 @@ bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int tex
         part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         if (part.w <= 0 || part.h <= 0) return false;
     }
+    out.p0 = p0;
+    out.p2 = p2;
     out.d = SDL_FRect{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
     // Whether the rectangle meets the target, in the steps of SDL_HasIntersectionF
     // (the same answer for infinities and NaN).
@@ -180,6 +183,19 @@ Uint8 ToByte(float c) {
     if (!(x >= 0.0f)) return 0;  // NaN
     const int i = static_cast<int>(x);
     return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);  // the difference is exact
+}
+
+// floor and ceil of a number (not NaN) held within a million either way, as
+// whole numbers: the same as clamping the library's answer, in a few steps.
+inline int FloorIn(float v) {
+    v = std::clamp(v, -1e6f, 1e6f);
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+inline int CeilIn(float v) {
+    v = std::clamp(v, -1e6f, 1e6f);
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
 }
 
 SDL_Color ToColor(const glm::vec4& c) {
@@ -676,6 +692,20 @@ void Renderer2D::DamageRect(const Rect& r) {
         Damage(at(std::floor(r.x)) - 1, at(std::floor(r.y)) - 1, at(std::ceil(r.xMax())) + 1, at(std::ceil(r.yMax())) + 1);
 }
 
+// The software drawing's edges of a triangle reach a little past its corners.
+void Renderer2D::DamageAround(float x0, float y0, float x1, float y1) {
+    // NaN corners draw nothing in SDL; the whole target is claimed anyway.
+    if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
+        Damage(0, 0, w_, h_);
+    else
+        Damage(FloorIn(x0) - 2, FloorIn(y0) - 2, CeilIn(x1) + 2, CeilIn(y1) + 2);
+}
+
+void Renderer2D::DamageAround(const CopyRect& copy) {
+    // An upright rectangle: its first and third corners.
+    DamageAround(copy.p0.x, copy.p0.y, copy.p2.x, copy.p2.y);
+}
+
 void Renderer2D::SetKeepComposite(bool on) {
     Resolve();
     keepComposite_ = on;
@@ -696,19 +726,6 @@ void Renderer2D::ApplyBlend(NativeHandle<native::Texture> t, BlendMode b) {
 }
 
 namespace {
-
-// floor and ceil of a number (not NaN) held within a million either way, as
-// whole numbers: the same as clamping the library's answer, in a few steps.
-inline int FloorIn(float v) {
-    v = std::clamp(v, -1e6f, 1e6f);
-    const int i = static_cast<int>(v);
-    return static_cast<float>(i) > v ? i - 1 : i;
-}
-inline int CeilIn(float v) {
-    v = std::clamp(v, -1e6f, 1e6f);
-    const int i = static_cast<int>(v);
-    return static_cast<float>(i) < v ? i + 1 : i;
-}
 
 // Two triangles round a quad's corners.
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
@@ -913,28 +930,9 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
         else
             FlushFill();
     }
-    if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
-        float x0, x1, y0, y1;
-        if (copy) {
-            // An upright rectangle: its first and third corners.
-            x0 = sv[0].position.x, y0 = sv[0].position.y, x1 = sv[2].position.x, y1 = sv[2].position.y;
-        } else {
-            x0 = x1 = sv[0].position.x, y0 = y1 = sv[0].position.y;
-            for (uint32_t i = 1; i < op.vn; ++i) {
-                x0 = std::min(x0, sv[i].position.x);
-                x1 = std::max(x1, sv[i].position.x);
-                y0 = std::min(y0, sv[i].position.y);
-                y1 = std::max(y1, sv[i].position.y);
-            }
-        }
-        // NaN corners draw nothing in SDL; the whole target is claimed anyway.
-        if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
-            Damage(0, 0, w_, h_);
-        else
-            Damage(FloorIn(x0) - 2, FloorIn(y0) - 2, CeilIn(x1) + 2, CeilIn(y1) + 2);
-    }
     // A picture of one pixel value drawn as a copy is that value over the
-    // rectangle, however it is scaled.
+    // rectangle, however it is scaled. (Blended here, a call marks the very
+    // pixels it writes over the kept ones.)
     if (copy && keepScaled_ && up->uniform && up->version == op.version && DrawUniform(*up, copy, blend)) return;
     // The kept scaled picture is made from the texture's pixels: only while
     // they are still those the call was asked with. (The upload itself lives
@@ -943,6 +941,20 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     if (copy && keepScaled_ && up->version == op.version && !up->owner->expired() &&
         up->source->version == op.version && DrawKeptScaled(tex, *up->source, *up, copy, blend))
         return;
+    if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
+        if (copy) {
+            DamageAround(*copy);
+        } else {
+            float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
+            for (uint32_t i = 1; i < op.vn; ++i) {
+                x0 = std::min(x0, sv[i].position.x);
+                x1 = std::max(x1, sv[i].position.x);
+                y0 = std::min(y0, sv[i].position.y);
+                y1 = std::max(y1, sv[i].position.y);
+            }
+            DamageAround(x0, y0, x1, y1);
+        }
+    }
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv, static_cast<int>(op.vn), indices, indices ? static_cast<int>(op.in) : 0);
 }
@@ -1212,6 +1224,7 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         BlendKept(*slot, dx, dy, c.r, c.g, c.b, c.a);
         return true;
     }
+    DamageAround(cr);
     SDL_SetTextureColorMod(slot->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(slot->texture, c.a);
     ApplyBlend(slot->texture, blend);
@@ -1491,6 +1504,7 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
         s.preTint = tint;
         s.preValid = true;
     }
+    Damage(x0, y0, x1, y1);
     SDL_RenderFlush(renderer_);
     BlendRows rows;
     rows.pitch = static_cast<size_t>(surface_->pitch);
@@ -1519,9 +1533,12 @@ bool Renderer2D::DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode 
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer_);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const uint32_t sp = up.pixel;
+    // Blended, no alpha leaves the target as it is.
+    if (blend != BlendMode::None && (sp >> 24) == 0) return true;
+    Damage(x0, y0, x1, y1);
     const size_t pitch = static_cast<size_t>(surface_->pitch);
     const size_t n = static_cast<size_t>(x1 - x0);
-    const uint32_t sp = up.pixel;
     if (blend == BlendMode::None) {
         // The picture copied over what is there, tinted: each channel times
         // the tint's, divided by 255.
@@ -1534,7 +1551,6 @@ bool Renderer2D::DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode 
         }
         return true;
     }
-    if ((sp >> 24) == 0) return true;  // blended, no alpha leaves the target as it is
     const bool tinted = (c.r & c.g & c.b) != 0xFF || c.a != 0xFF;
     // One row's worth of the same terms, so that each row is one blend; kept
     // for the next rectangle of the same picture and tint.

@@ -36,10 +36,22 @@ std::shared_ptr<Texture2D> Pattern(int w, int h, uint8_t seed, bool opaque) {
     return t;
 }
 
+// A picture of one pixel value.
+std::shared_ptr<Texture2D> Plain(int w, int h, uint8_t alpha) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    auto& px = t->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 200, px[i + 1] = 230, px[i + 2] = 255, px[i + 3] = alpha;
+    }
+    return t;
+}
+
 struct Pictures {
     std::shared_ptr<Texture2D> wall = Pattern(kW, kH, 3, true);       // covers the target
     std::shared_ptr<Texture2D> board = Pattern(64, 48, 50, false);    // blended over it
     std::shared_ptr<Texture2D> atom = Pattern(12, 12, 90, false);     // small, moving
+    std::shared_ptr<Texture2D> white = Plain(4, 4, 255);               // a label's bars, tinted
+    std::shared_ptr<Texture2D> veil = Plain(2, 2, 120);                // of one see-through colour
 };
 
 // What one picture of a sequence draws; frame counts the pictures.
@@ -79,6 +91,18 @@ const std::vector<Sequence>& Sequences() {
         {"the same picture every time", [](Renderer2D& g, Pictures& p, int) { Start(g, p), Board(g, p); }, true},
         {"atoms moving over a still board",
          [](Renderer2D& g, Pictures& p, int f) { Start(g, p), Board(g, p), Atoms(g, p, f); }, true},
+        {"bars of one colour moving over the board",
+         [](Renderer2D& g, Pictures& p, int f) {
+             Start(g, p), Board(g, p);
+             for (int i = 0; i < 8; ++i) {
+                 const float x = static_cast<float>((i * 23 + f * 5) % (kW + 6)) - 3.5f;
+                 const float y = static_cast<float>((i * 13 + f * 3) % (kH + 6)) - 3.0f;
+                 g.DrawRect(p.white, {x, y, 2.5f + static_cast<float>(i), 7}, {0, 0, 1, 1},
+                            {1, 0.8f, 0.2f, i % 2 ? 1.0f : 0.6f});
+                 g.DrawRect(p.veil, {y, x * 0.5f, 9, 3.25f}, {0, 0, 1, 1}, {1, 1, 1, 1});
+             }
+         },
+         true},
         {"the board moves now and then",
          [](Renderer2D& g, Pictures& p, int f) {
              Start(g, p);

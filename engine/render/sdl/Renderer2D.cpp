@@ -667,8 +667,8 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
     const size_t words = static_cast<size_t>(c.tileWords);
     const unsigned w0 = tx0 / 64, w1 = (tx1 - 1) / 64;
     int64_t fresh = 0;
-    for (unsigned wi = w0; wi <= w1; ++wi) {
-        const unsigned lo = wi == w0 ? tx0 % 64 : 0, hi = wi == w1 ? (tx1 - 1) % 64 + 1 : 64;
+    // Tiles lo to hi of word wi in every row.
+    auto mark = [&](unsigned wi, unsigned lo, unsigned hi) {
         const int k = static_cast<int>(hi - lo);
         const uint64_t mask = (~uint64_t{0} >> (64 - k)) << lo;
         uint64_t* word = c.tiles.data() + static_cast<size_t>(ty0) * words + wi;
@@ -678,6 +678,13 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
             fresh += had ? k - SetBits(had) : k;
             *word |= mask;
         }
+    };
+    if (w0 == w1) {  // the usual case
+        mark(w0, tx0 % 64, (tx1 - 1) % 64 + 1);
+    } else {
+        mark(w0, tx0 % 64, 64);
+        for (unsigned wi = w0 + 1; wi < w1; ++wi) mark(wi, 0, 64);
+        mark(w1, 0, (tx1 - 1) % 64 + 1);
     }
     c.damageArea += fresh * kDamageTile * kDamageTile;
     // Nearly all of it: one copy of the whole is cheaper than the runs.

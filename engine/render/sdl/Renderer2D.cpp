@@ -995,12 +995,15 @@ void Renderer2D::DrawQuad(const std::shared_ptr<Texture2D>& texture, const glm::
         const SDL_Color c = ToColor(color);
         std::memcpy(&colorBytes_, &c, sizeof colorBytes_);
     }
-    SDL_Color c;
-    std::memcpy(&c, &colorBytes_, sizeof c);
+    const uint32_t bytes = colorBytes_;
     f.vertices.resize(f.vertices.size() + 4);
     SDL_Vertex* sv = f.vertices.data() + op.v0;
-    for (int i = 0; i < 4; ++i) sv[i] = SDL_Vertex{{corners[i].x, corners[i].y}, c, {uvs[i].x, uvs[i].y}};
-    if (blend == BlendMode::Alpha && up && c.a == 255 && up->opaque) blend = BlendMode::None;
+    for (int i = 0; i < 4; ++i) {
+        sv[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+        std::memcpy(&sv[i].color, &bytes, sizeof bytes);
+        sv[i].tex_coord = SDL_FPoint{uvs[i].x, uvs[i].y};
+    }
+    if (blend == BlendMode::Alpha && up && sv[0].color.a == 255 && up->opaque) blend = BlendMode::None;
     op.blend = blend;
     if (tex) {
         op.source = texture.get();

@@ -1292,6 +1292,7 @@ struct BlendRows {
     // from `shift` pixels before the first; null: every pixel of the row.
     const uint32_t* spans = nullptr;
     int shift = 0;
+    bool whole = false;              // the spans' rows are not cut on either side (shift 0, n all of them)
     int rows = 0, n = 0;             // rows, and pixels a row
 };
 
@@ -1361,7 +1362,14 @@ inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, con
 }
 
 // The row's pixels to blend, as [from, to) from the first; false: none.
+template <bool kWhole = false>
 inline bool RowSpan(const BlendRows& r, int y, int& from, int& to) {
+    if (kWhole) {
+        const uint32_t span = r.spans[y];
+        from = static_cast<int>(span & 0xFFFF);
+        to = static_cast<int>(span >> 16);
+        return from < to;
+    }
     from = 0;
     to = r.n;
     if (!r.spans) return true;
@@ -1456,14 +1464,14 @@ RF_WIDE inline void BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restr
     std::memcpy(dst, &out, 4);
 }
 
-template <bool kTinted>
+template <bool kTinted, bool kWhole>
 RF_WIDE void BlendRowsWide(const BlendRows& r) {
     uint8_t* dst = r.dst;
     const uint8_t* add = r.add;
     const uint16_t* keep = r.keep;
     for (int y = 0; y < r.rows; ++y, dst += r.pitch, add += r.termPitch, keep += r.termPitch) {
         int from, to;
-        if (!RowSpan(r, y, from, to)) continue;
+        if (!RowSpan<kWhole>(r, y, from, to)) continue;
         const size_t at = static_cast<size_t>(from) * 4;
         BlendRowWide<kTinted>(dst + at, add + at, keep + at, static_cast<size_t>(to - from) * 4);
     }
@@ -1474,10 +1482,12 @@ RF_WIDE void BlendRowsWide(const BlendRows& r) {
 void Blend(const BlendRows& r, bool tinted) {
 #if defined(RF_BLEND_AVX2)
     if (HasWide()) {
+        // A picture drawn whole (the usual case) takes its rows' spans as they are.
+        const bool whole = r.spans && r.whole;
         if (tinted)
-            BlendRowsWide<true>(r);
+            whole ? BlendRowsWide<true, true>(r) : BlendRowsWide<true, false>(r);
         else
-            BlendRowsWide<false>(r);
+            whole ? BlendRowsWide<false, true>(r) : BlendRowsWide<false, false>(r);
         return;
     }
 #endif
@@ -1526,6 +1536,7 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
     // A fully transparent pixel leaves the target's as it was, tint or not.
     rows.spans = s.pixels.data() + count + (y0 - dy);
     rows.shift = dx - x0;
+    rows.whole = x0 == dx && x1 == dx + s.w;
     rows.rows = y1 - y0;
     rows.n = x1 - x0;
     Blend(rows, tinted);

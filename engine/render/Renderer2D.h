@@ -112,6 +112,8 @@ private:
         bool uniform = false;  // every pixel is the same
         uint32_t pixel = 0;    // then, that pixel in the off-screen target's layout
     };
+    // Upload's search, for a texture not among the recent ones or changed.
+    NativeHandle<native::Texture> UploadAgain(const std::shared_ptr<Texture2D>& texture);
     void ApplyBlend(NativeHandle<native::Texture> t, BlendMode b);
     const Upload_* lastUpload_ = nullptr;  // what the last Upload returned
     // The uploads last asked for, by the texture's address, so that a texture
@@ -149,6 +151,10 @@ private:
     void RestoreKept();
     void Damage(int x0, int y0, int x1, int y1);  // pixels [x0, x1) x [y0, y1) may have changed
     void DamageRect(const Rect& r);
+    struct CopyRect;
+    // What triangles with these bounds of their corners may change, or a quad taken as a copy.
+    void DamageAround(float x0, float y0, float x1, float y1);
+    void DamageAround(const CopyRect& copy);
     std::unique_ptr<Composite> comp_;
     bool keepComposite_ = true;
 
@@ -180,7 +186,6 @@ private:
     // the same as the software drawing would (any scaling of it gives that
     // pixel again): the rectangle cut to whole pixels and to the clip, blended
     // in the same integer steps. False: draw it as usual.
-    struct CopyRect;
     bool DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode blend);
     static constexpr size_t kScaledSlots = 64;
     // Draws a textured axis-aligned quad from its kept scaled picture, where

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
@@ -84,15 +85,17 @@ struct Renderer2D::Composite {
     glm::vec4 keptFillColor{0.0f};
     // Where the target may differ from the kept pixels: damageAll, or the
     // marked tiles (kDamageTile pixels square, row by row, tilesW a row, a
-    // byte each: 1 marked), and eight bytes of room after them.
-    std::vector<uint8_t> tiles;
-    int tilesW = 0, tilesH = 0;
+    // bit each: tile tx of a row is bit tx % 64 of its word tx / 64, and a
+    // row has tileWords words).
+    std::vector<uint64_t> tiles;
+    int tilesW = 0, tilesH = 0, tileWords = 0;
     bool damageAll = true;
     int64_t damageArea = 0;  // the marked tiles' pixels
 };
 
 struct Renderer2D::CopyRect {
     SDL_Rect part;   // of the picture
+    SDL_FPoint p0, p2;  // the first and third corners
     SDL_FRect d;     // the rectangle
     SDL_Color c;     // its colour
     int dx, dy, dw, dh;  // the rectangle in whole pixels
@@ -146,6 +149,8 @@ bool Renderer2D::AsCopy(NativeHandle<native::RenderVertex> vh, int texW, int tex
         part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
         if (part.w <= 0 || part.h <= 0) return false;
     }
+    out.p0 = p0;
+    out.p2 = p2;
     out.d = SDL_FRect{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
     // Whether the rectangle meets the target, in the steps of SDL_HasIntersectionF
     // (the same answer for infinities and NaN).
@@ -178,6 +183,19 @@ Uint8 ToByte(float c) {
     if (!(x >= 0.0f)) return 0;  // NaN
     const int i = static_cast<int>(x);
     return static_cast<Uint8>(x - static_cast<float>(i) >= 0.5f ? i + 1 : i);  // the difference is exact
+}
+
+// floor and ceil of a number (not NaN) held within a million either way, as
+// whole numbers: the same as clamping the library's answer, in a few steps.
+inline int FloorIn(float v) {
+    v = std::clamp(v, -1e6f, 1e6f);
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+inline int CeilIn(float v) {
+    v = std::clamp(v, -1e6f, 1e6f);
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
 }
 
 SDL_Color ToColor(const glm::vec4& c) {
@@ -558,7 +576,8 @@ void Renderer2D::TakeKept(size_t calls) {
     c.keptFillColor = fillColor_;
     c.tilesW = (w_ + kDamageTile - 1) / kDamageTile;
     c.tilesH = (h_ + kDamageTile - 1) / kDamageTile;
-    c.tiles.assign(static_cast<size_t>(c.tilesW) * static_cast<size_t>(c.tilesH) + 8, 0);
+    c.tileWords = (c.tilesW + 63) / 64;
+    c.tiles.assign(static_cast<size_t>(c.tileWords) * static_cast<size_t>(c.tilesH), 0);
     c.damageAll = false;
     c.damageArea = 0;
 }
@@ -567,30 +586,41 @@ void Renderer2D::RestoreKept() {
     Composite& c = *comp_;
     SDL_RenderFlush(renderer_);
     auto* px = static_cast<uint8_t*>(surface_->pixels);
+    const uint8_t* kept = c.kept.data();
     const size_t pitch = static_cast<size_t>(surface_->pitch);
+    const size_t rowBytes = static_cast<size_t>(w_) * 4;
     if (c.damageAll) {
-        std::memcpy(px, c.kept.data(), pitch * static_cast<size_t>(surface_->h));
+        std::memcpy(px, kept, pitch * static_cast<size_t>(surface_->h));
     } else if (c.damageArea > 0) {
-        // Each run of marked tiles in a row of them, a line at a time.
+        // Each run of marked tiles in a row of them, a line at a time (a run
+        // as wide as the target, its lines at once).
+        const size_t words = static_cast<size_t>(c.tileWords);
         for (int ty = 0; ty < c.tilesH; ++ty) {
-            uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
+            uint64_t* row = c.tiles.data() + static_cast<size_t>(ty) * words;
             const int y0 = ty * kDamageTile, y1 = std::min(y0 + kDamageTile, h_);
-            for (int tx = 0; tx < c.tilesW;) {
-                if (!row[tx]) {
-                    ++tx;
-                    continue;
+            for (size_t wi = 0; wi < words; ++wi) {
+                uint64_t bits = row[wi];
+                row[wi] = 0;
+                while (bits) {
+                    const int s = std::countr_zero(bits);
+                    const uint64_t rest = ~(bits >> s);
+                    const int n = rest ? std::countr_zero(rest) : 64;
+                    bits = s + n >= 64 ? 0 : bits & (~uint64_t{0} << (s + n));
+                    const int t0 = static_cast<int>(wi) * 64 + s, t1 = t0 + n;
+                    const size_t from = static_cast<size_t>(t0 * kDamageTile) * 4;
+                    const size_t len = static_cast<size_t>(std::min(t1 * kDamageTile, w_) - t0 * kDamageTile) * 4;
+                    const size_t at = static_cast<size_t>(y0) * pitch + from;
+                    if (from == 0 && len == rowBytes && pitch == rowBytes) {
+                        std::memcpy(px + at, kept + at, pitch * static_cast<size_t>(y1 - y0));
+                        continue;
+                    }
+                    for (size_t k = at, end = static_cast<size_t>(y1) * pitch; k < end; k += pitch)
+                        std::memcpy(px + k, kept + k, len);
                 }
-                int end = tx;
-                while (end < c.tilesW && row[end]) row[end++] = 0;
-                const size_t from = static_cast<size_t>(tx * kDamageTile) * 4;
-                const size_t len = static_cast<size_t>(std::min(end * kDamageTile, w_) - tx * kDamageTile) * 4;
-                for (int y = y0; y < y1; ++y)
-                    std::memcpy(px + static_cast<size_t>(y) * pitch + from, c.kept.data() + static_cast<size_t>(y) * pitch + from, len);
-                tx = end;
             }
         }
     }
-    if (c.damageAll) std::fill(c.tiles.begin(), c.tiles.end(), uint8_t{0});
+    if (c.damageAll) std::fill(c.tiles.begin(), c.tiles.end(), uint64_t{0});
     c.damageAll = false;
     c.damageArea = 0;
     fillPending_ = c.keptFillPending;
@@ -604,6 +634,19 @@ void Renderer2D::RestoreKept() {
     fillPending_ = pending;
 }
 
+namespace {
+
+// The bits set in x, in a few steps of its own (the machine's instruction
+// for it is not among those every x86-64 has, and the library's is a call).
+inline int SetBits(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+}  // namespace
+
 void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
     Composite& c = *comp_;
     if (c.damageAll || c.keptOps == 0) return;
@@ -612,36 +655,36 @@ void Renderer2D::Damage(int x0, int y0, int x1, int y1) {
     x1 = std::min(x1, w_);
     y1 = std::min(y1, h_);
     if (x0 >= x1 || y0 >= y1) return;
-    const int tx0 = x0 / kDamageTile, tx1 = (x1 + kDamageTile - 1) / kDamageTile;
-    const int ty0 = y0 / kDamageTile, ty1 = (y1 + kDamageTile - 1) / kDamageTile;
-    if (tx1 > c.tilesW || ty1 > c.tilesH) {  // the target grew since the pixels were kept
+    const unsigned tx0 = static_cast<unsigned>(x0) / kDamageTile, tx1 = (static_cast<unsigned>(x1) + kDamageTile - 1) / kDamageTile;
+    const unsigned ty0 = static_cast<unsigned>(y0) / kDamageTile, ty1 = (static_cast<unsigned>(y1) + kDamageTile - 1) / kDamageTile;
+    if (tx1 > static_cast<unsigned>(c.tilesW) || ty1 > static_cast<unsigned>(c.tilesH)) {  // the target grew since the pixels were kept
         c.damageAll = true;
         return;
     }
-    // Eight tiles of a row at a time: a tile's byte is 0 or 1, so the marked
-    // ones among them are the sum of the bytes (the product's top byte).
-    static const std::array<uint64_t, 9> firstTiles = [] {
-        std::array<uint64_t, 9> m{};
-        for (int k = 0; k <= 8; ++k) {
-            uint8_t b[8] = {};
-            for (int i = 0; i < k; ++i) b[i] = 1;
-            std::memcpy(&m[static_cast<size_t>(k)], b, 8);
-        }
-        return m;
-    }();
-    constexpr uint64_t kSum = 0x0101010101010101ull;
+    // Each row's tiles from tx0 to tx1 as a mask of each word they reach
+    // (nearly always one); the fresh ones among them are counted for the
+    // area, by their bits only where some of them were marked before.
+    const size_t words = static_cast<size_t>(c.tileWords);
+    const unsigned w0 = tx0 / 64, w1 = (tx1 - 1) / 64;
     int64_t fresh = 0;
-    for (int ty = ty0; ty < ty1; ++ty) {
-        uint8_t* row = c.tiles.data() + static_cast<size_t>(ty) * static_cast<size_t>(c.tilesW);
-        for (int tx = tx0; tx < tx1; tx += 8) {
-            const int k = std::min(tx1 - tx, 8);
-            const uint64_t mask = firstTiles[static_cast<size_t>(k)];
-            uint64_t eight;
-            std::memcpy(&eight, row + tx, 8);  // the tiles are followed by eight bytes of room
-            fresh += k - static_cast<int>(((eight & mask) * kSum) >> 56);
-            eight |= mask;
-            std::memcpy(row + tx, &eight, 8);
+    // Tiles lo to hi of word wi in every row.
+    auto mark = [&](unsigned wi, unsigned lo, unsigned hi) {
+        const int k = static_cast<int>(hi - lo);
+        const uint64_t mask = (~uint64_t{0} >> (64 - k)) << lo;
+        uint64_t* word = c.tiles.data() + static_cast<size_t>(ty0) * words + wi;
+        for (unsigned ty = ty0; ty < ty1; ++ty, word += words) {
+            const uint64_t had = *word & mask;
+            if (had == mask) continue;
+            fresh += had ? k - SetBits(had) : k;
+            *word |= mask;
         }
+    };
+    if (w0 == w1) {  // the usual case
+        mark(w0, tx0 % 64, (tx1 - 1) % 64 + 1);
+    } else {
+        mark(w0, tx0 % 64, 64);
+        for (unsigned wi = w0 + 1; wi < w1; ++wi) mark(wi, 0, 64);
+        mark(w1, 0, (tx1 - 1) % 64 + 1);
     }
     c.damageArea += fresh * kDamageTile * kDamageTile;
     // Nearly all of it: one copy of the whole is cheaper than the runs.
@@ -654,6 +697,20 @@ void Renderer2D::DamageRect(const Rect& r) {
         Damage(0, 0, w_, h_);
     else
         Damage(at(std::floor(r.x)) - 1, at(std::floor(r.y)) - 1, at(std::ceil(r.xMax())) + 1, at(std::ceil(r.yMax())) + 1);
+}
+
+// The software drawing's edges of a triangle reach a little past its corners.
+void Renderer2D::DamageAround(float x0, float y0, float x1, float y1) {
+    // NaN corners draw nothing in SDL; the whole target is claimed anyway.
+    if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
+        Damage(0, 0, w_, h_);
+    else
+        Damage(FloorIn(x0) - 2, FloorIn(y0) - 2, CeilIn(x1) + 2, CeilIn(y1) + 2);
+}
+
+void Renderer2D::DamageAround(const CopyRect& copy) {
+    // An upright rectangle: its first and third corners.
+    DamageAround(copy.p0.x, copy.p0.y, copy.p2.x, copy.p2.y);
 }
 
 void Renderer2D::SetKeepComposite(bool on) {
@@ -690,7 +747,7 @@ size_t RecentIndex(const void* p, size_t n) {
 NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     static_assert((kRecentUploads & (kRecentUploads - 1)) == 0, "a power of two");
-    Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
+    const Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
     if (recent.source == texture.get()) {
         // The same texture as before, unchanged: its upload as it is.
         Upload_& up = *recent.upload;
@@ -701,6 +758,13 @@ NativeHandle<native::Texture> Renderer2D::Upload(const std::shared_ptr<Texture2D
             return up.texture;
         }
     }
+    return UploadAgain(texture);
+}
+
+// Kept out of Upload, so that a texture found among the recent ones pays
+// for none of this function's room.
+NativeHandle<native::Texture> Renderer2D::UploadAgain(const std::shared_ptr<Texture2D>& texture) {
+    Recent_& recent = recent_[RecentIndex(texture.get(), kRecentUploads)];
     auto it = cache_.find(texture);
     if (it != cache_.end() && it->second.source != texture.get()) {
         // Another object behind the same owner (an aliasing pointer): start over.
@@ -873,25 +937,9 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
         else
             FlushFill();
     }
-    if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
-        float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
-        for (uint32_t i = 1; i < op.vn; ++i) {
-            x0 = std::min(x0, sv[i].position.x);
-            x1 = std::max(x1, sv[i].position.x);
-            y0 = std::min(y0, sv[i].position.y);
-            y1 = std::max(y1, sv[i].position.y);
-        }
-        // NaN corners draw nothing in SDL; the whole target is claimed anyway.
-        if (!(x0 == x0 && x1 == x1 && y0 == y0 && y1 == y1))
-            Damage(0, 0, w_, h_);
-        else
-            Damage(static_cast<int>(std::clamp(std::floor(x0), -1e6f, 1e6f)) - 2,
-                   static_cast<int>(std::clamp(std::floor(y0), -1e6f, 1e6f)) - 2,
-                   static_cast<int>(std::clamp(std::ceil(x1), -1e6f, 1e6f)) + 2,
-                   static_cast<int>(std::clamp(std::ceil(y1), -1e6f, 1e6f)) + 2);
-    }
     // A picture of one pixel value drawn as a copy is that value over the
-    // rectangle, however it is scaled.
+    // rectangle, however it is scaled. (Blended here, a call marks the very
+    // pixels it writes over the kept ones.)
     if (copy && keepScaled_ && up->uniform && up->version == op.version && DrawUniform(*up, copy, blend)) return;
     // The kept scaled picture is made from the texture's pixels: only while
     // they are still those the call was asked with. (The upload itself lives
@@ -900,6 +948,20 @@ void Renderer2D::ExecuteGeometry(const Op& op, const Frame& f) {
     if (copy && keepScaled_ && up->version == op.version && !up->owner->expired() &&
         up->source->version == op.version && DrawKeptScaled(tex, *up->source, *up, copy, blend))
         return;
+    if (surface_ && !comp_->damageAll && comp_->keptOps > 0) {
+        if (copy) {
+            DamageAround(*copy);
+        } else {
+            float x0 = sv[0].position.x, x1 = x0, y0 = sv[0].position.y, y1 = y0;
+            for (uint32_t i = 1; i < op.vn; ++i) {
+                x0 = std::min(x0, sv[i].position.x);
+                x1 = std::max(x1, sv[i].position.x);
+                y0 = std::min(y0, sv[i].position.y);
+                y1 = std::max(y1, sv[i].position.y);
+            }
+            DamageAround(x0, y0, x1, y1);
+        }
+    }
     ApplyBlend(tex, blend);
     SDL_RenderGeometry(renderer_, tex, sv, static_cast<int>(op.vn), indices, indices ? static_cast<int>(op.in) : 0);
 }
@@ -911,12 +973,46 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture,
                  indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), blend);
 }
 
+// As DrawGeometry draws four vertices of one colour with the quad's own
+// indices (the same record, so the same call), without making the vertices
+// first or looking at the colour four times.
 void Renderer2D::DrawQuad(const std::shared_ptr<Texture2D>& texture, const glm::vec2 corners[4],
                           const glm::vec2 uvs[4], const glm::vec4& color, BlendMode blend) {
-    Vertex2D v[4];
-    for (int i = 0; i < 4; ++i) v[i] = Vertex2D{corners[i], color, uvs[i]};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    DrawGeometry(texture, v, 4, idx, 6, blend);
+    SDL_Texture* tex = texture ? Upload(texture) : nullptr;
+    if (texture && !tex) return;
+    const Upload_* up = tex ? lastUpload_ : nullptr;
+    Frame& f = comp_->inFrame ? comp_->cur : comp_->once;
+    if (!comp_->inFrame) f.clear();
+    Op& op = f.ops.emplace_back();
+    op.kind = Op::kGeometry;
+    op.quad = true;
+    op.v0 = static_cast<uint32_t>(f.vertices.size());
+    op.vn = 4;
+    op.i0 = static_cast<uint32_t>(f.indices.size());
+    op.in = 6;
+    if (std::memcmp(&colorFrom_, &color, sizeof color) != 0) {
+        colorFrom_ = color;
+        const SDL_Color c = ToColor(color);
+        std::memcpy(&colorBytes_, &c, sizeof colorBytes_);
+    }
+    const uint32_t bytes = colorBytes_;
+    f.vertices.resize(f.vertices.size() + 4);
+    SDL_Vertex* sv = f.vertices.data() + op.v0;
+    for (int i = 0; i < 4; ++i) {
+        sv[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+        std::memcpy(&sv[i].color, &bytes, sizeof bytes);
+        sv[i].tex_coord = SDL_FPoint{uvs[i].x, uvs[i].y};
+    }
+    if (blend == BlendMode::Alpha && up && sv[0].color.a == 255 && up->opaque) blend = BlendMode::None;
+    op.blend = blend;
+    if (tex) {
+        op.source = texture.get();
+        op.native = tex;
+        op.upload = up;
+        op.serial = up->serial;
+        op.version = texture->version;
+    }
+    Submit(f);
 }
 
 void Renderer2D::DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect& dst, const Rect& uv,
@@ -1138,6 +1234,7 @@ bool Renderer2D::DrawKeptScaled(NativeHandle<native::Texture> tex, const Texture
         BlendKept(*slot, dx, dy, c.r, c.g, c.b, c.a);
         return true;
     }
+    DamageAround(cr);
     SDL_SetTextureColorMod(slot->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(slot->texture, c.a);
     ApplyBlend(slot->texture, blend);
@@ -1195,6 +1292,7 @@ struct BlendRows {
     // from `shift` pixels before the first; null: every pixel of the row.
     const uint32_t* spans = nullptr;
     int shift = 0;
+    bool whole = false;              // the spans' rows are not cut on either side (shift 0, n all of them)
     int rows = 0, n = 0;             // rows, and pixels a row
 };
 
@@ -1264,7 +1362,14 @@ inline void BlendRow(uint8_t* __restrict dst, const uint8_t* __restrict add, con
 }
 
 // The row's pixels to blend, as [from, to) from the first; false: none.
+template <bool kWhole = false>
 inline bool RowSpan(const BlendRows& r, int y, int& from, int& to) {
+    if (kWhole) {
+        const uint32_t span = r.spans[y];
+        from = static_cast<int>(span & 0xFFFF);
+        to = static_cast<int>(span >> 16);
+        return from < to;
+    }
     from = 0;
     to = r.n;
     if (!r.spans) return true;
@@ -1359,14 +1464,14 @@ RF_WIDE inline void BlendRowWide(uint8_t* __restrict dst, const uint8_t* __restr
     std::memcpy(dst, &out, 4);
 }
 
-template <bool kTinted>
+template <bool kTinted, bool kWhole>
 RF_WIDE void BlendRowsWide(const BlendRows& r) {
     uint8_t* dst = r.dst;
     const uint8_t* add = r.add;
     const uint16_t* keep = r.keep;
     for (int y = 0; y < r.rows; ++y, dst += r.pitch, add += r.termPitch, keep += r.termPitch) {
         int from, to;
-        if (!RowSpan(r, y, from, to)) continue;
+        if (!RowSpan<kWhole>(r, y, from, to)) continue;
         const size_t at = static_cast<size_t>(from) * 4;
         BlendRowWide<kTinted>(dst + at, add + at, keep + at, static_cast<size_t>(to - from) * 4);
     }
@@ -1377,10 +1482,12 @@ RF_WIDE void BlendRowsWide(const BlendRows& r) {
 void Blend(const BlendRows& r, bool tinted) {
 #if defined(RF_BLEND_AVX2)
     if (HasWide()) {
+        // A picture drawn whole (the usual case) takes its rows' spans as they are.
+        const bool whole = r.spans && r.whole;
         if (tinted)
-            BlendRowsWide<true>(r);
+            whole ? BlendRowsWide<true, true>(r) : BlendRowsWide<true, false>(r);
         else
-            BlendRowsWide<false>(r);
+            whole ? BlendRowsWide<false, true>(r) : BlendRowsWide<false, false>(r);
         return;
     }
 #endif
@@ -1417,6 +1524,7 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
         s.preTint = tint;
         s.preValid = true;
     }
+    Damage(x0, y0, x1, y1);
     SDL_RenderFlush(renderer_);
     BlendRows rows;
     rows.pitch = static_cast<size_t>(surface_->pitch);
@@ -1428,6 +1536,7 @@ void Renderer2D::BlendKept(Scaled_& s, int dx, int dy, uint8_t r, uint8_t g, uin
     // A fully transparent pixel leaves the target's as it was, tint or not.
     rows.spans = s.pixels.data() + count + (y0 - dy);
     rows.shift = dx - x0;
+    rows.whole = x0 == dx && x1 == dx + s.w;
     rows.rows = y1 - y0;
     rows.n = x1 - x0;
     Blend(rows, tinted);
@@ -1445,9 +1554,12 @@ bool Renderer2D::DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode 
     if (x0 >= x1 || y0 >= y1) return true;
     SDL_RenderFlush(renderer_);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
+    const uint32_t sp = up.pixel;
+    // Blended, no alpha leaves the target as it is.
+    if (blend != BlendMode::None && (sp >> 24) == 0) return true;
+    Damage(x0, y0, x1, y1);
     const size_t pitch = static_cast<size_t>(surface_->pitch);
     const size_t n = static_cast<size_t>(x1 - x0);
-    const uint32_t sp = up.pixel;
     if (blend == BlendMode::None) {
         // The picture copied over what is there, tinted: each channel times
         // the tint's, divided by 255.
@@ -1460,7 +1572,6 @@ bool Renderer2D::DrawUniform(const Upload_& up, const CopyRect* copy, BlendMode 
         }
         return true;
     }
-    if ((sp >> 24) == 0) return true;  // blended, no alpha leaves the target as it is
     const bool tinted = (c.r & c.g & c.b) != 0xFF || c.a != 0xFF;
     // One row's worth of the same terms, so that each row is one blend; kept
     // for the next rectangle of the same picture and tint.

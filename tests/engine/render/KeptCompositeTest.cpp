@@ -36,10 +36,22 @@ std::shared_ptr<Texture2D> Pattern(int w, int h, uint8_t seed, bool opaque) {
     return t;
 }
 
+// A picture of one pixel value.
+std::shared_ptr<Texture2D> Plain(int w, int h, uint8_t alpha) {
+    auto t = std::make_shared<Texture2D>(w, h);
+    auto& px = t->pixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 200, px[i + 1] = 230, px[i + 2] = 255, px[i + 3] = alpha;
+    }
+    return t;
+}
+
 struct Pictures {
     std::shared_ptr<Texture2D> wall = Pattern(kW, kH, 3, true);       // covers the target
     std::shared_ptr<Texture2D> board = Pattern(64, 48, 50, false);    // blended over it
     std::shared_ptr<Texture2D> atom = Pattern(12, 12, 90, false);     // small, moving
+    std::shared_ptr<Texture2D> white = Plain(4, 4, 255);               // a label's bars, tinted
+    std::shared_ptr<Texture2D> veil = Plain(2, 2, 120);                // of one see-through colour
 };
 
 // What one picture of a sequence draws; frame counts the pictures.
@@ -79,6 +91,18 @@ const std::vector<Sequence>& Sequences() {
         {"the same picture every time", [](Renderer2D& g, Pictures& p, int) { Start(g, p), Board(g, p); }, true},
         {"atoms moving over a still board",
          [](Renderer2D& g, Pictures& p, int f) { Start(g, p), Board(g, p), Atoms(g, p, f); }, true},
+        {"bars of one colour moving over the board",
+         [](Renderer2D& g, Pictures& p, int f) {
+             Start(g, p), Board(g, p);
+             for (int i = 0; i < 8; ++i) {
+                 const float x = static_cast<float>((i * 23 + f * 5) % (kW + 6)) - 3.5f;
+                 const float y = static_cast<float>((i * 13 + f * 3) % (kH + 6)) - 3.0f;
+                 g.DrawRect(p.white, {x, y, 2.5f + static_cast<float>(i), 7}, {0, 0, 1, 1},
+                            {1, 0.8f, 0.2f, i % 2 ? 1.0f : 0.6f});
+                 g.DrawRect(p.veil, {y, x * 0.5f, 9, 3.25f}, {0, 0, 1, 1}, {1, 1, 1, 1});
+             }
+         },
+         true},
         {"the board moves now and then",
          [](Renderer2D& g, Pictures& p, int f) {
              Start(g, p);
@@ -218,6 +242,46 @@ TEST(KeptComposite, AgreesWhenReadOnlyAtTheEnd) {
         size_t first = 0;
         EXPECT_EQ(Differ(*a, *b, first), 0u) << "first differing pixel at x " << (first / 4) % kW << ", y "
                                              << (first / 4) / kW;
+    }
+}
+
+// A target wider than one word of tiles (and not a whole number of them):
+// pictures moving across the word's edge, one reaching the last column, and
+// bars as wide as the target, each frame, must be copied back whole.
+TEST(KeptComposite, WideTargetAgreesAcrossTheTileWords) {
+    for (const int w : {700, 517, 1031}) {
+        SCOPED_TRACE(w);
+        constexpr int h = 40;
+        auto wall = Pattern(w, h, 7, true);
+        auto atom = Pattern(12, 12, 90, false);
+        auto kept = Renderer2D::CreateSoftware(w, h);
+        auto fresh = Renderer2D::CreateSoftware(w, h);
+        fresh->SetKeepComposite(false);
+        bool everKept = false;
+        for (int frame = 0; frame < 8; ++frame) {
+            for (Renderer2D* g : {kept.get(), fresh.get()}) {
+                g->BeginFrame();
+                const Rect all{0, 0, static_cast<float>(w), h};
+                g->SetClipRect(nullptr);
+                g->FillRect(all, {0.1f, 0.1f, 0.2f, 1.0f}, BlendMode::None);
+                g->DrawRect(wall, all, {0, 0, 1, 1}, {1, 1, 1, 1});
+                const float fw = static_cast<float>(w);
+                const float xs[] = {500.0f + static_cast<float>(frame * 3), 505.5f - static_cast<float>(frame),
+                                    fw - 9.0f - static_cast<float>(frame % 3), 3.0f + static_cast<float>(frame * 40)};
+                for (int i = 0; i < 4; ++i)
+                    g->DrawRect(atom, {xs[i], static_cast<float>((i * 9 + frame * 2) % 30), 14.5f, 14.5f}, {0, 0, 1, 1},
+                                {1, 1, 1, 1});
+                if (frame % 2) g->FillRect({0, static_cast<float>(frame * 3), fw, 6}, {0, 1, 0, 0.5f});
+            }
+            everKept = everKept || kept->keptCompositeCalls() > 0;
+            auto a = kept->ReadPixels(), b = fresh->ReadPixels();
+            ASSERT_EQ(a->pixels().size(), b->pixels().size());
+            size_t first = 0;
+            EXPECT_EQ(Differ(*a, *b, first), 0u) << "picture " << frame << ": first differing pixel at x "
+                                                 << (first / 4) % static_cast<size_t>(w) << ", y "
+                                                 << (first / 4) / static_cast<size_t>(w);
+        }
+        EXPECT_TRUE(everKept);
     }
 }
 

@@ -137,6 +137,10 @@ private:
     struct Frame;
     struct Composite;
     void Submit(Frame& f);                    // the call last added to f
+    // The last of a geometry call's record (its texture, blending) and its
+    // submission; `solid`: every vertex at full alpha.
+    void FinishGeometry(Op& op, Frame& f, const std::shared_ptr<Texture2D>& texture, NativeHandle<native::Texture> tex,
+                        const Upload_* up, bool solid, BlendMode blend);
     void Execute(const Op& op, const Frame& f);  // draws it
     void ExecuteClip(const Rect* r);
     void ExecuteClear(const glm::vec4& color);

@@ -905,6 +905,11 @@ void Renderer2D::DrawGeometry(const std::shared_ptr<Texture2D>& texture, const V
         op.in = static_cast<uint32_t>(indexCount);
         if (!op.quad) f.indices.insert(f.indices.end(), indices, indices + indexCount);
     }
+    FinishGeometry(op, f, texture, tex, up, solid, blend);
+}
+
+void Renderer2D::FinishGeometry(Op& op, Frame& f, const std::shared_ptr<Texture2D>& texture,
+                                NativeHandle<native::Texture> tex, const Upload_* up, bool solid, BlendMode blend) {
     // An opaque picture at full alpha hides what is under it whatever the
     // blending: it is drawn as a plain copy, which costs the software target less.
     if (blend == BlendMode::Alpha && up && solid && up->opaque) blend = BlendMode::None;
@@ -1003,16 +1008,7 @@ void Renderer2D::DrawQuad(const std::shared_ptr<Texture2D>& texture, const glm::
         std::memcpy(&sv[i].color, &bytes, sizeof bytes);
         sv[i].tex_coord = SDL_FPoint{uvs[i].x, uvs[i].y};
     }
-    if (blend == BlendMode::Alpha && up && sv[0].color.a == 255 && up->opaque) blend = BlendMode::None;
-    op.blend = blend;
-    if (tex) {
-        op.source = texture.get();
-        op.native = tex;
-        op.upload = up;
-        op.serial = up->serial;
-        op.version = texture->version;
-    }
-    Submit(f);
+    FinishGeometry(op, f, texture, tex, up, sv[0].color.a == 255, blend);
 }
 
 void Renderer2D::DrawRect(const std::shared_ptr<Texture2D>& texture, const Rect& dst, const Rect& uv,

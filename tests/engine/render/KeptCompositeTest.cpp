@@ -12,6 +12,7 @@
 
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Texture2D.h"
+#include "TestPictures.h"
 
 namespace {
 
@@ -24,25 +25,14 @@ constexpr int kW = 120, kH = 90;
 
 std::shared_ptr<Texture2D> Pattern(int w, int h, uint8_t seed, bool opaque) {
     auto t = std::make_shared<Texture2D>(w, h);
-    auto& px = t->pixels();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-            p[0] = static_cast<uint8_t>(x * 255 / (w - 1) + seed);
-            p[1] = static_cast<uint8_t>(y * 255 / (h - 1) ^ seed);
-            p[2] = static_cast<uint8_t>((x * 7 + y * 13 + seed) & 0xff);
-            p[3] = opaque ? 255 : static_cast<uint8_t>(((x + y) % 5 == 0) ? 0 : 40 + (x * y + seed) % 216);
-        }
+    render_test::PaintPattern(*t, seed, opaque);
     return t;
 }
 
 // A picture of one pixel value.
 std::shared_ptr<Texture2D> Plain(int w, int h, uint8_t alpha) {
     auto t = std::make_shared<Texture2D>(w, h);
-    auto& px = t->pixels();
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = 200, px[i + 1] = 230, px[i + 2] = 255, px[i + 3] = alpha;
-    }
+    render_test::PaintOne(*t, 200, 230, 255, alpha);
     return t;
 }
 

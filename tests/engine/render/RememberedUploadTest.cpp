@@ -18,6 +18,7 @@
 
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Texture2D.h"
+#include "TestPictures.h"
 
 namespace {
 
@@ -28,23 +29,8 @@ using engine::Texture2D;
 
 constexpr int kW = 120, kH = 90;
 
-void Paint(Texture2D& t, uint8_t seed) {
-    auto& px = t.pixels();
-    const int w = t.width(), h = t.height();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
-            p[0] = static_cast<uint8_t>(x * 255 / (w - 1) + seed);
-            p[1] = static_cast<uint8_t>((y * 255 / (h - 1)) ^ seed);
-            p[2] = static_cast<uint8_t>((x * 7 + y * 13 + seed) & 0xff);
-            p[3] = static_cast<uint8_t>(((x + y) % 5 == 0) ? 0 : 40 + (x * y + seed) % 216);
-        }
-}
-
-void PaintOne(Texture2D& t, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    auto& px = t.pixels();
-    for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = a;
-}
+using render_test::PaintOne;
+using render_test::PaintPattern;
 
 // Room for one texture and its count, handed out again as soon as it is
 // given back: a texture made after the last one's room came back is at the
@@ -87,7 +73,7 @@ struct Scene {
     std::shared_ptr<Texture2D> Make(uint8_t seed) {
         std::shared_ptr<Texture2D> t = sameAddress ? std::allocate_shared<Texture2D>(InRoom<Texture2D>(&room), 24, 18)
                                                    : std::make_shared<Texture2D>(24, 18);
-        Paint(*t, seed);
+        PaintPattern(*t, seed);
         return t;
     }
     // The texture itself where the last one was, its count elsewhere.
@@ -97,7 +83,7 @@ struct Scene {
             t = std::shared_ptr<Texture2D>(new (objectRoom) Texture2D(24, 18), [](Texture2D* p) { p->~Texture2D(); });
         else
             t = std::make_shared<Texture2D>(24, 18);
-        Paint(*t, seed);
+        PaintPattern(*t, seed);
         return t;
     }
 };
@@ -125,7 +111,7 @@ const std::vector<Sequence>& Sequences() {
          [](Renderer2D& g, Scene& s, int f) {
              g.DrawRect(s.picture, {10.5f, 8.25f, 40, 30}, {0, 0, 1, 1}, {1, 1, 1, 1});
              if (f % 5 == 3) {
-                 Paint(*s.picture, static_cast<uint8_t>(f * 29));
+                 PaintPattern(*s.picture, static_cast<uint8_t>(f * 29));
                  ++s.picture->version;
              }
              Draw(g, s);
@@ -133,7 +119,7 @@ const std::vector<Sequence>& Sequences() {
         {"the pixels change between pictures",
          [](Renderer2D& g, Scene& s, int f) {
              if (f % 7 == 6) {
-                 Paint(*s.picture, static_cast<uint8_t>(f * 31));
+                 PaintPattern(*s.picture, static_cast<uint8_t>(f * 31));
                  ++s.picture->version;
              }
              Draw(g, s);
